@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds assets below the resource roots through ordered search paths, and owns the writable
+// directory where the databases and settings live.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Roots are tried in order; the default is the build's resource directories.
+    void setResourceRoots(const std::vector<std::string>& roots);
+    const std::vector<std::string>& getResourceRoots() const { return roots_; }
+
+    // Search paths are sub-directories of every root ("csb", "image", ...), tried in order,
+    // after the root itself.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Absolute or existing paths are returned as they are; otherwise the first match under
+    // the roots and search paths; empty when nothing matches.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // The whole file; false when it cannot be found or read.
+    bool getContents(const std::string& name, std::string* out) const;
+    std::string getStringFromFile(const std::string& name) const;
+
+    // Always ends with "/". Created on demand by ensureWritablePath().
+    const std::string& getWritablePath() const { return writablePath_; }
+    void setWritablePath(const std::string& path);
+    // Creates the writable directory (and parents); false with a reason when it cannot be used.
+    bool ensureWritablePath(std::string* error) const;
+
+    // The per-user default writable directory ($XDG_DATA_HOME/marblewisp or ~/.local/share/marblewisp).
+    static std::string defaultWritablePath();
+
+private:
+    FileUtils();
+    std::vector<std::string> roots_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/platform/UserDefault.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+const char* const kFileName = "UserDefault.json";
+
+std::unique_ptr<UserDefault>& holder() {
+    static std::unique_ptr<UserDefault> instance;
+    return instance;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    if (!holder()) holder().reset(new UserDefault());
+    return holder().get();
+}
+
+void UserDefault::destroyInstance() { holder().reset(); }
+
+UserDefault::UserDefault() { load(); }
+
+std::string UserDefault::filePath() const { return FileUtils::getInstance()->getWritablePath() + kFileName; }
+
+void UserDefault::load() {
+    const std::string path = filePath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;  // first run
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        // Keep the damaged file for inspection and start empty rather than refuse to run.
+        const std::string aside = path + ".corrupt";
+        std::rename(path.c_str(), aside.c_str());
+        Log::error("settings file %s is unreadable; moved to %s, starting with defaults", path.c_str(),
+                   aside.c_str());
+        return;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        Value v{Value::Kind::String};
+        if (it->is_boolean()) {
+            v.kind = Value::Kind::Bool;
+            v.flag = it->get<bool>();
+        } else if (it->is_number()) {
+            v.kind = Value::Kind::Number;
+            v.number = it->get<double>();
+        } else if (it->is_string()) {
+            v.text = it->get<std::string>();
+        } else {
+            continue;
+        }
+        values_[it.key()] = std::move(v);
+    }
+}
+
+const UserDefault::Value* UserDefault::find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (v->kind == Value::Kind::Bool) return v->flag;
+    if (v->kind == Value::Kind::Number) return v->number != 0.0;
+    return v->text == "true";
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (v->kind == Value::Kind::Number) return static_cast<int>(v->number);
+    if (v->kind == Value::Kind::Bool) return v->flag ? 1 : 0;
+    return std::atoi(v->text.c_str());
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (v->kind == Value::Kind::Number) return static_cast<float>(v->number);
+    if (v->kind == Value::Kind::Bool) return v->flag ? 1.0f : 0.0f;
+    return std::strtof(v->text.c_str(), nullptr);
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (v->kind == Value::Kind::String) return v->text;
+    if (v->kind == Value::Kind::Bool) return v->flag ? "true" : "false";
+    std::ostringstream out;
+    out << v->number;
+    return out.str();
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    Value v{Value::Kind::Bool};
+    v.flag = value;
+    values_[key] = v;
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    Value v{Value::Kind::Number};
+    v.number = value;
+    values_[key] = v;
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    Value v{Value::Kind::Number};
+    v.number = value;
+    values_[key] = v;
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    Value v{Value::Kind::String};
+    v.text = value;
+    values_[key] = std::move(v);
+}
+
+bool UserDefault::flush() {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, v] : values_) {
+        switch (v.kind) {
+            case Value::Kind::Bool: doc[key] = v.flag; break;
+            case Value::Kind::Number: doc[key] = v.number; break;
+            case Value::Kind::String: doc[key] = v.text; break;
+        }
+    }
+    std::string text;
+    try {
+        text = doc.dump(1);
+    } catch (const nlohmann::json::exception& e) {
+        Log::error("settings not saved: a value is not valid UTF-8 (%s)", e.what());
+        return false;
+    }
+    std::string error;
+    if (!FileUtils::getInstance()->ensureWritablePath(&error)) {
+        Log::error("settings not saved: %s", error.c_str());
+        return false;
+    }
+    const std::string path = filePath();
+    const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::error("settings not saved: cannot open %s: %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        Log::error("settings not saved: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

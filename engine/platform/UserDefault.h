@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+// The key-value settings store: one flat JSON object in "UserDefault.json" in the writable
+// directory. Writes are visible at once; flush() makes them durable (temp file, fsync, rename).
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    // Drops the instance; the next getInstance() reads the file again (tests, data-dir changes).
+    static void destroyInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // False when the file could not be written; the values stay in memory for the next try.
+    bool flush();
+    std::string filePath() const;
+
+private:
+    struct Value {
+        enum class Kind { Bool, Number, String } kind;
+        bool flag = false;
+        double number = 0.0;
+        std::string text;
+    };
+    UserDefault();
+    void load();
+    const Value* find(const std::string& key) const;
+
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine
