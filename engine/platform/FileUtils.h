@@ -15,12 +15,12 @@ public:
     void setResourceRoots(const std::vector<std::string>& roots);
     const std::vector<std::string>& getResourceRoots() const { return roots_; }
 
-    // Search paths are sub-directories of every root ("csb", "image", ...), tried in order,
-    // after the root itself.
+    // Search paths are sub-directories of every root ("csb", "image", ...): for each root in
+    // turn, every search path in order, then the root itself.
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // Absolute or existing paths are returned as they are; otherwise the first match under
+    // An absolute path naming a file is returned as it is; otherwise the first match under
     // the roots and search paths; empty when nothing matches.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;

@@ -6,13 +6,14 @@
 namespace engine {
 namespace {
 
+// Never destroyed: worker threads may still post while static destructors run at exit.
 std::mutex& queueMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::vector<std::function<void()>>& queue() {
-    static std::vector<std::function<void()>> q;
-    return q;
+    static auto* q = new std::vector<std::function<void()>>;
+    return *q;
 }
 
 }  // namespace

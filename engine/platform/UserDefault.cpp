@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -60,9 +61,13 @@ void UserDefault::load() {
     if (doc.is_discarded() || !doc.is_object()) {
         // Keep the damaged file for inspection and start empty rather than refuse to run.
         const std::string aside = path + ".corrupt";
-        std::rename(path.c_str(), aside.c_str());
-        Log::error("settings file %s is unreadable; moved to %s, starting with defaults", path.c_str(),
-                   aside.c_str());
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
+            Log::error("settings file %s is unreadable; moved to %s, starting with defaults", path.c_str(),
+                       aside.c_str());
+        } else {
+            Log::error("settings file %s is unreadable and cannot be moved aside (%s); starting with defaults",
+                       path.c_str(), std::strerror(errno));
+        }
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -98,7 +103,12 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
     const Value* v = find(key);
     if (!v) return defaultValue;
-    if (v->kind == Value::Kind::Number) return static_cast<int>(v->number);
+    if (v->kind == Value::Kind::Number) {
+        // A hand-edited file may hold any number; converting one outside int is undefined.
+        if (v->number >= static_cast<double>(INT_MAX)) return INT_MAX;
+        if (v->number <= static_cast<double>(INT_MIN)) return INT_MIN;
+        return static_cast<int>(v->number);
+    }
     if (v->kind == Value::Kind::Bool) return v->flag ? 1 : 0;
     return std::atoi(v->text.c_str());
 }
@@ -179,6 +189,12 @@ bool UserDefault::flush() {
         Log::error("settings not saved: cannot write %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
+    }
+    // The rename itself only survives a power cut once the directory entry is on disk.
+    int dir = ::open(FileUtils::getInstance()->getWritablePath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

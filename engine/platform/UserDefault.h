@@ -29,7 +29,10 @@ public:
 
 private:
     struct Value {
-        enum class Kind { Bool, Number, String } kind;
+        enum class Kind { Bool, Number, String };
+        Value() = default;
+        explicit Value(Kind k) : kind(k) {}
+        Kind kind = Kind::String;
         bool flag = false;
         double number = 0.0;
         std::string text;
