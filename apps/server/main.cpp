@@ -1,0 +1,68 @@
+// marblewisp-server: the arena game server and the time service.
+
+#include "server/ArenaHttpServer.h"
+#include "server/ArenaService.h"
+#include "server/ServerLog.h"
+#include "server/ServerOptions.h"
+#include "server/SqliteArenaStorage.h"
+
+#include <pthread.h>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+int main(int argc, char** argv) {
+    ServerOptions options;
+    std::string error;
+    if (!ServerOptions::parse(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "marblewisp-server: %s\n%s", error.c_str(), ServerOptions::usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(ServerOptions::usage().c_str(), stdout);
+        return 0;
+    }
+
+    // Block the stop signals before any thread starts, so that only the waiter below sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    auto storage = SqliteArenaStorage::open(options.dbPath, options.threads, &error);
+    if (!storage) {
+        std::fprintf(stderr, "marblewisp-server: %s\n", error.c_str());
+        return 1;
+    }
+    ArenaService service(*storage, ArenaService::defaultConfig());
+
+    ArenaHttpServer::Config httpConfig;
+    httpConfig.host = options.host;
+    httpConfig.port = options.port;
+    httpConfig.threads = options.threads;
+    httpConfig.tlsCert = options.tlsCert;
+    httpConfig.tlsKey = options.tlsKey;
+    httpConfig.accessLog = options.accessLog;
+    ArenaHttpServer server(service, httpConfig);
+    if (!server.bind(&error)) {
+        std::fprintf(stderr, "marblewisp-server: %s\n", error.c_str());
+        return 1;
+    }
+
+    std::thread waiter([&server, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        ServerLog::info("stopping on signal %d", signal);
+        server.stop();
+    });
+    waiter.detach();
+
+    ServerLog::info("listening on %s://%s:%d with %d threads, database %s",
+                    server.usesTls() ? "https" : "http", options.host.c_str(), server.port(), options.threads,
+                    options.dbPath.c_str());
+    bool served = server.run();
+    ServerLog::info("stopped");
+    return served ? 0 : 1;
+}
