@@ -1,2 +1,16 @@
-// Placeholder until the application object lands.
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "App/GameRunner.h"
+#include "App/LaunchOptions.h"
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    std::string error;
+    if (!LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+        std::fprintf(stderr, "marblewisp: %s\n\n%s", error.c_str(), LaunchOptions::usage().c_str());
+        return 2;
+    }
+    return GameRunner::run(options);
+}

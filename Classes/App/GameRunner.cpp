@@ -1,0 +1,77 @@
+#include "App/GameRunner.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+#include "App/LaunchOptions.h"
+#include "App/RunReport.h"
+#include "AppDelegate.h"
+#include "Platform/DesktopPlatform.h"
+#include "SceneManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/base/Director.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+void requestStop(int) { g_stopRequested = 1; }
+
+bool prepareDataDirectory(const LaunchOptions& options) {
+    auto* files = engine::FileUtils::getInstance();
+    if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+    std::string error;
+    if (!files->ensureWritablePath(&error)) {
+        std::fprintf(stderr, "marblewisp: cannot use the data directory: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int GameRunner::run(const LaunchOptions& options) {
+    if (options.help) {
+        std::fputs(LaunchOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!prepareDataDirectory(options)) return 1;
+    if (!options.lang.empty()) engine::Device::setLanguageCode(options.lang);
+    DesktopPlatform::install();
+
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    engine::HeadlessBackend backend;
+    AppDelegate app;
+    if (options.hasSeed) app.setRandomSeed(options.seed);
+    app.applicationDidFinishLaunching();
+
+    auto onStep = [](long) {
+        if (g_stopRequested) engine::Director::getInstance()->end();
+    };
+    if (options.seconds > 0.0) {
+        backend.runSeconds(options.seconds, onStep);
+    } else {
+        // No limit: run until the game ends (quit confirmation or a signal).
+        while (!engine::Director::getInstance()->isEnded()) backend.runFrames(30, onStep);
+    }
+
+    RunReport::Run figures;
+    figures.scene = SceneManager::getInstance()->getCurrentSceneId();
+    figures.frames = engine::Director::getInstance()->getTotalFrames();
+    figures.simulatedSeconds = backend.getSimulatedSeconds();
+    figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!options.report.empty()) {
+        std::string error;
+        if (!RunReport::write(options.report, RunReport::build(figures), &error)) {
+            std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

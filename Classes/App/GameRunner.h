@@ -1,0 +1,10 @@
+#pragma once
+
+struct LaunchOptions;
+
+// Sets the platform up from the command line, launches the game and runs its frame loop.
+class GameRunner {
+public:
+    // The process exit code: 0, or non-zero after a clear message on standard error.
+    static int run(const LaunchOptions& options);
+};

@@ -1,0 +1,45 @@
+#include "Common/PartsAnimation.h"
+
+#include "Common/GameAssert.h"
+#include "Common/PartsAnimationReader.h"
+#include "engine/loader/ActionTimeline.h"
+#include "engine/loader/LayoutLoader.h"
+
+PartsAnimation* PartsAnimation::create() {
+    auto* p = new PartsAnimation();
+    if (!p->init()) {
+        p->release();
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+engine::Node* PartsAnimation::createNode(const std::string& file) {
+    PartsAnimationReader::registerReader();
+    return engine::LayoutLoader::getInstance()->createNode(file);
+}
+
+void PartsAnimation::startAnimationLoop(const std::string& name) {
+    start(name, true, nullptr);
+}
+
+void PartsAnimation::startAnimation(const std::string& name, std::function<void()> callback) {
+    start(name, false, std::move(callback));
+}
+
+void PartsAnimation::start(const std::string& name, bool loop, std::function<void()> callback) {
+    char file[256];
+    snprintf(file, sizeof file, "%s.csb", name.c_str());
+    engine::ActionTimeline* timeline = engine::LayoutLoader::getInstance()->createTimeline(file);
+    if (!timeline) {
+        GAME_ASSERT_REPORT();
+        return;
+    }
+    // Two timelines on one node would fight over the same properties.
+    stopAllActionsByTag(kTimelineTag);
+    timeline->setTag(kTimelineTag);
+    if (callback) timeline->setLastFrameCallFunc(std::move(callback));
+    runAction(timeline);
+    timeline->gotoFrameAndPlay(0, loop);
+}

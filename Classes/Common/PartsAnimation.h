@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Common/CustomClassInterface.h"
+#include "engine/base/Node.h"
+
+// A node that plays the timelines of layout files on itself.
+class PartsAnimation : public engine::Node, public CustomClassInterface {
+public:
+    // Tag of the timeline actions it runs, so that a new one replaces the old.
+    static constexpr int kTimelineTag = 0x7a11;
+
+    static PartsAnimation* create();
+    // Registers "PartsAnimationReader" and loads `file` ("PartsTapEffect.csb").
+    static engine::Node* createNode(const std::string& file);
+
+    // The timeline of "<name>.csb" from frame 0, looping.
+    void startAnimationLoop(const std::string& name);
+    // The same once; `callback` (when set) runs on the last frame.
+    void startAnimation(const std::string& name, std::function<void()> callback);
+
+protected:
+    PartsAnimation() = default;
+
+private:
+    void start(const std::string& name, bool loop, std::function<void()> callback);
+};
