@@ -1,0 +1,269 @@
+#include "Database/CoreDatabase.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "Common/GameAssert.h"
+#include "Common/GameSecrets.h"
+#include "Common/Utility.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+CoreDatabase* s_instance = nullptr;
+
+const char* const kMasterFileName = "mFonm0y8w3";
+const char* const kUserFileName = "6LkLBAqU4r";
+const char* const kMasterScriptJa = "mdata7.sql";
+const char* const kMasterScriptEn = "mdata7_en.sql";
+const char* const kUserScript = "idata7.sql";
+
+bool isMaster(CoreDatabase::DB_TYPE type) {
+    return type == CoreDatabase::MDATA;
+}
+
+int scriptKey(CoreDatabase::DB_TYPE type) {
+    return isMaster(type) ? GameSecrets::masterScriptKey() : GameSecrets::userScriptKey();
+}
+
+// Binds texts to ?1..?n and steps the statement to its end.
+int runBound(sqlite3_stmt* stmt, const std::vector<std::string>& texts) {
+    const int count = sqlite3_bind_parameter_count(stmt);
+    if (count > static_cast<int>(texts.size())) return SQLITE_RANGE;
+    for (int i = 1; i <= count; ++i) {
+        const std::string& text = texts[i - 1];
+        const int rc =
+            sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK) return rc;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Every statement of the text in turn, each with the same texts bound.
+int runAllBound(sqlite3* db, const std::string& sql, const std::vector<std::string>& texts) {
+    const char* tail = sql.c_str();
+    const char* const end = tail + sql.size();
+    while (tail < end) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &stmt, &tail);
+        if (rc == SQLITE_OK && stmt) rc = runBound(stmt, texts);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+CoreDatabase* CoreDatabase::getInstance() {
+    if (!s_instance) {
+        s_instance = new CoreDatabase();
+        s_instance->open();
+    }
+    return s_instance;
+}
+
+void CoreDatabase::deleteInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+CoreDatabase::CoreDatabase() = default;
+
+CoreDatabase::~CoreDatabase() {
+    close();
+}
+
+void CoreDatabase::open() {
+    newFile(MDATA);
+    newFile(IDATA);
+}
+
+bool CoreDatabase::newFile(DB_TYPE type) {
+    const int s = slot(type);
+    if (connections_[s]) {
+        sqlite3_close_v2(connections_[s]);
+        connections_[s] = nullptr;
+    }
+    unreadableReported_[s] = false;
+
+    std::string reason;
+    if (!engine::FileUtils::getInstance()->ensureWritablePath(&reason)) {
+        engine::Log::error("database directory unusable: %s", reason.c_str());
+        return false;
+    }
+    const std::string path = getDBFilePath(type);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        engine::Log::error("cannot open database file %s: %s", path.c_str(),
+                           db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close_v2(db);
+        return false;
+    }
+    const std::string passphrase = getCipherKey(type);
+    if (sqlite3_key(db, passphrase.data(), static_cast<int>(passphrase.size())) != SQLITE_OK) {
+        engine::Log::error("cannot set the key of database file %s", path.c_str());
+        sqlite3_close_v2(db);
+        return false;
+    }
+    connections_[s] = db;
+    return true;
+}
+
+void CoreDatabase::close() {
+    for (auto& db : connections_) {
+        // close_v2 defers the close until a forgotten statement is finalized instead of failing.
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+}
+
+bool CoreDatabase::removeFile(DB_TYPE type) {
+    // The connection to the old file is useless once it is gone.
+    const int s = slot(type);
+    sqlite3_close_v2(connections_[s]);
+    connections_[s] = nullptr;
+
+    const std::string path = getDBFilePath(type);
+    // A journal left by a crash would otherwise be played back into the new file.
+    std::remove((path + "-journal").c_str());
+    return std::remove(path.c_str()) == 0 || errno == ENOENT;
+}
+
+sqlite3* CoreDatabase::getDB(DB_TYPE type) {
+    return connections_[slot(type)];
+}
+
+sqlite3_stmt* CoreDatabase::select(const std::string& sql, DB_TYPE type) {
+    sqlite3* db = getDB(type);
+    if (!db) return nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        noteResult(db, rc);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+sqlite3_stmt* CoreDatabase::existNext(sqlite3_stmt* stmt) {
+    if (!stmt) return nullptr;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return stmt;
+    if (rc != SQLITE_DONE) noteResult(sqlite3_db_handle(stmt), rc);
+    return nullptr;
+}
+
+void CoreDatabase::finalize(sqlite3_stmt* stmt) {
+    sqlite3_finalize(stmt);
+}
+
+bool CoreDatabase::queryExcute(const std::string& sql, DB_TYPE type) {
+    const bool ok = !takeFailingWrite() && excuteText(sql.c_str(), type);
+    if (!ok) GAME_ASSERT_REPORT();
+    return ok;
+}
+
+bool CoreDatabase::queryExcuteWithTexts(const std::string& sql, const std::vector<std::string>& texts,
+                                        DB_TYPE type) {
+    bool ok = false;
+    if (!takeFailingWrite()) {
+        sqlite3* db = getDB(type);
+        const int rc = db ? runAllBound(db, sql, texts) : SQLITE_MISUSE;
+        noteResult(db, rc);
+        ok = rc == SQLITE_OK;
+    }
+    if (!ok) GAME_ASSERT_REPORT();
+    return ok;
+}
+
+void CoreDatabase::excuteFromFilepath(const std::string& file, DB_TYPE type) {
+    excuteScript(file, type);
+}
+
+bool CoreDatabase::excuteScript(const std::string& file, DB_TYPE type) {
+    std::string script;
+    if (!engine::FileUtils::getInstance()->getContents(file, &script)) {
+        // Reported under the entry point the callers know.
+        gameAssertReport(__FILE__, "excuteFromFilepath", __LINE__);
+        return false;
+    }
+    return queryExcute(Utility::xorValue(script, scriptKey(type)), type);
+}
+
+void CoreDatabase::beginTransaction(DB_TYPE type) {
+    if (!excuteText("BEGIN;", type)) GAME_ASSERT_REPORT();
+}
+
+void CoreDatabase::endTransaction(DB_TYPE type) {
+    if (!excuteText("COMMIT;", type)) GAME_ASSERT_REPORT();
+}
+
+void CoreDatabase::excuteRollback(DB_TYPE type) {
+    if (!excuteText("ROLLBACK;", type)) GAME_ASSERT_REPORT();
+}
+
+bool CoreDatabase::getLastInsertId(int* out, DB_TYPE type) {
+    sqlite3_stmt* stmt = select("select last_insert_rowid()", type);
+    const bool found = out && existNext(stmt);
+    if (found) *out = sqlite3_column_int(stmt, 0);
+    finalize(stmt);
+    return found;
+}
+
+std::string CoreDatabase::getDBFilePath(DB_TYPE type) {
+    return engine::FileUtils::getInstance()->getWritablePath() +
+           (isMaster(type) ? kMasterFileName : kUserFileName);
+}
+
+std::string CoreDatabase::getDBCreateFilePath(DB_TYPE type) {
+    if (!isMaster(type)) return kUserScript;
+    return engine::Device::getLanguage() == engine::Device::Language::Japanese ? kMasterScriptJa
+                                                                               : kMasterScriptEn;
+}
+
+std::string CoreDatabase::getCipherKey(DB_TYPE type) {
+    return isMaster(type) ? GameSecrets::masterPassphrase() : GameSecrets::userPassphrase();
+}
+
+void CoreDatabase::setFailingWrite(int n) {
+    failingWrite_ = n;
+    writeCount_ = 0;
+}
+
+int CoreDatabase::getWriteCount() const {
+    return writeCount_;
+}
+
+bool CoreDatabase::takeFailingWrite() {
+    ++writeCount_;
+    return failingWrite_ > 0 && writeCount_ == failingWrite_;
+}
+
+void CoreDatabase::noteResult(sqlite3* db, int rc) {
+    if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) return;
+    for (int s = 0; s < 2; ++s) {
+        if (!db || connections_[s] != db || unreadableReported_[s]) continue;
+        unreadableReported_[s] = true;
+        const char* file = sqlite3_db_filename(db, "main");
+        engine::Log::error("database file %s is unreadable: wrong passphrase or damaged file",
+                           file ? file : "?");
+    }
+}
+
+bool CoreDatabase::excuteText(const char* sql, DB_TYPE type) {
+    sqlite3* db = getDB(type);
+    if (!db) return false;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    noteResult(db, rc);
+    return rc == SQLITE_OK;
+}

@@ -1,0 +1,203 @@
+#include <sqlcipher/sqlite3.h>
+
+#include "Common/GameSecrets.h"
+#include "Common/SettingsKeys.h"
+#include "Common/UserDefaultCipher.h"
+#include "Database/CoreDatabase.h"
+#include "Database/DatabaseManager.h"
+#include "DatabaseTestEnv.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/UserDefault.h"
+
+namespace {
+
+const char* const kUserScript =
+    "CREATE TABLE i_user (i_user_id INTEGER PRIMARY KEY, uuid TEXT);\n"
+    "INSERT INTO i_user (uuid) VALUES ('0');\n";
+// Fails on its last statement, after a table and a row were already made.
+const char* const kBrokenScript =
+    "CREATE TABLE half (a INTEGER);\n"
+    "INSERT INTO half VALUES (1);\n"
+    "INSERT INTO no_such_table VALUES (1);\n";
+
+std::string masterScript(const std::string& tag) {
+    return "CREATE TABLE m_tag (name TEXT);\nINSERT INTO m_tag VALUES ('" + tag + "');\n";
+}
+
+class DatabaseManagerTest : public DatabaseTestEnv {
+protected:
+    void SetUp() override {
+        DatabaseTestEnv::SetUp();
+        writeUser(kUserScript);
+        writeMaster("mdata7_en.sql", masterScript("en"));
+        writeMaster("mdata7.sql", masterScript("ja"));
+    }
+    void writeUser(const std::string& sql) const {
+        writeScript("idata7.sql", sql, GameSecrets::userScriptKey());
+    }
+    void writeMaster(const std::string& name, const std::string& sql) const {
+        writeScript(name, sql, GameSecrets::masterScriptKey());
+    }
+
+    static int userBuiltFlag() {
+        return UserDefaultCipher::getIntValue(SettingsKeys::kUserDatabaseCreated, 0);
+    }
+    static std::string recordedVersion() {
+        return engine::UserDefault::getInstance()->getStringForKey(SettingsKeys::kMasterVersion,
+                                                                   SettingsKeys::kMasterVersionDefault);
+    }
+    static std::string masterTag() {
+        auto* db = CoreDatabase::getInstance();
+        sqlite3_stmt* stmt = db->select("SELECT group_concat(name) FROM m_tag", CoreDatabase::MDATA);
+        std::string tag = db->existNext(stmt) ? readText(stmt) : "<none>";
+        CoreDatabase::finalize(stmt);
+        return tag;
+    }
+    static std::string readText(sqlite3_stmt* stmt) {
+        const auto* text = sqlite3_column_text(stmt, 0);
+        return text ? reinterpret_cast<const char*>(text) : "<null>";
+    }
+    static int tableCount(CoreDatabase::DB_TYPE type) {
+        return firstInt("SELECT count(*) FROM sqlite_master", type);
+    }
+};
+
+TEST_F(DatabaseManagerTest, FirstLaunchBuildsBothDatabasesAndRecordsIt) {
+    setVersion("1.0.0");
+    DatabaseManager::createDB();
+
+    EXPECT_EQ(countRows("SELECT * FROM i_user WHERE uuid = '0'", CoreDatabase::IDATA), 1);
+    EXPECT_EQ(masterTag(), "en");
+    EXPECT_EQ(userBuiltFlag(), 1);
+    const std::string stored =
+        engine::UserDefault::getInstance()->getStringForKey(SettingsKeys::kUserDatabaseCreated);
+    EXPECT_EQ(stored.size(), 1u);
+    EXPECT_NE(stored, "1");
+    EXPECT_EQ(recordedVersion(), "1.0.0");
+    EXPECT_TRUE(errors().empty());
+
+    relaunch();  // the record survives in the settings file
+    EXPECT_EQ(userBuiltFlag(), 1);
+    EXPECT_EQ(recordedVersion(), "1.0.0");
+}
+
+TEST_F(DatabaseManagerTest, SecondLaunchOfTheSameVersionRunsNoScript) {
+    setVersion("1.0.0");
+    DatabaseManager::createDB();
+    ASSERT_TRUE(CoreDatabase::getInstance()->queryExcute("INSERT INTO i_user (uuid) VALUES ('p');",
+                                                         CoreDatabase::IDATA));
+    relaunch();
+    // Any script that ran now would be reported missing.
+    removeScript("idata7.sql");
+    removeScript("mdata7_en.sql");
+    DatabaseManager::createDB();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(countRows("SELECT * FROM i_user", CoreDatabase::IDATA), 2);
+    EXPECT_EQ(masterTag(), "en");
+}
+
+TEST_F(DatabaseManagerTest, UpdateRebuildsOnlyTheMasterDatabase) {
+    setVersion("1.0.0");
+    DatabaseManager::createDB();
+    ASSERT_TRUE(CoreDatabase::getInstance()->queryExcute("INSERT INTO i_user (uuid) VALUES ('p');",
+                                                         CoreDatabase::IDATA));
+    relaunch();
+    writeMaster("mdata7_en.sql", masterScript("en2"));
+    writeUser("this would fail if it ran");
+    setVersion("1.1.0");
+    DatabaseManager::createDB();
+
+    EXPECT_EQ(masterTag(), "en2");  // a fresh file, not the old rows plus new ones
+    EXPECT_EQ(countRows("SELECT * FROM i_user", CoreDatabase::IDATA), 2);
+    EXPECT_EQ(recordedVersion(), "1.1.0");
+    EXPECT_TRUE(errors().empty());
+}
+
+struct LanguageCase {
+    engine::Device::Language language;
+    const char* script;
+    const char* tag;
+};
+
+class DatabaseManagerLanguageTest : public DatabaseManagerTest,
+                                    public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(DatabaseManagerLanguageTest, DeviceLanguagePicksTheMasterScript) {
+    engine::Device::setLanguage(GetParam().language);
+    EXPECT_EQ(CoreDatabase::getInstance()->getDBCreateFilePath(CoreDatabase::MDATA), GetParam().script);
+    EXPECT_EQ(CoreDatabase::getInstance()->getDBCreateFilePath(CoreDatabase::IDATA), "idata7.sql");
+    DatabaseManager::createDB();
+    EXPECT_EQ(masterTag(), GetParam().tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DatabaseManagerLanguageTest,
+    ::testing::Values(LanguageCase{engine::Device::Language::Japanese, "mdata7.sql", "ja"},
+                      LanguageCase{engine::Device::Language::English, "mdata7_en.sql", "en"}));
+
+TEST_F(DatabaseManagerTest, EmptyVersionTextRebuildsOnceAndIsRecorded) {
+    // No platform bridge: the version text is empty, which differs from the default "0.0".
+    DatabaseManager::createDB();
+    EXPECT_EQ(masterTag(), "en");
+    EXPECT_TRUE(
+        engine::UserDefault::getInstance()->getStringForKey(SettingsKeys::kMasterVersion, "unset").empty());
+    relaunch();
+    removeScript("mdata7_en.sql");
+    DatabaseManager::createDB();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(masterTag(), "en");
+}
+
+struct BrokenBuildCase {
+    const char* name;
+    CoreDatabase::DB_TYPE type;
+    bool missing;  // else the script fails half-way
+    const char* report;
+};
+
+class DatabaseManagerBrokenBuildTest : public DatabaseManagerTest,
+                                       public ::testing::WithParamInterface<BrokenBuildCase> {};
+
+TEST_P(DatabaseManagerBrokenBuildTest, FailedBuildIsRolledBackNotRecordedAndRetried) {
+    const BrokenBuildCase& c = GetParam();
+    const bool user = c.type == CoreDatabase::IDATA;
+    const std::string script = user ? "idata7.sql" : "mdata7_en.sql";
+    if (c.missing) {
+        removeScript(script);
+    } else if (user) {
+        writeUser(kBrokenScript);
+    } else {
+        writeMaster(script, kBrokenScript);
+    }
+    setVersion("2.0.0");
+    DatabaseManager::createDB();
+
+    EXPECT_EQ(errorCount(c.report), 1);
+    EXPECT_EQ(tableCount(c.type), 0);  // nothing half-built
+    EXPECT_EQ(userBuiltFlag(), user ? 0 : 1);
+    EXPECT_EQ(recordedVersion(), user ? "2.0.0" : "0.0");
+    // The other database is built regardless.
+    EXPECT_GT(tableCount(user ? CoreDatabase::MDATA : CoreDatabase::IDATA), 0);
+
+    relaunch();
+    writeUser(kUserScript);
+    writeMaster("mdata7_en.sql", masterScript("en"));
+    clearLog();
+    DatabaseManager::createDB();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(userBuiltFlag(), 1);
+    EXPECT_EQ(recordedVersion(), "2.0.0");
+    EXPECT_EQ(countRows("SELECT * FROM i_user", CoreDatabase::IDATA), 1);
+    EXPECT_EQ(masterTag(), "en");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatabaseManagerBrokenBuildTest,
+    ::testing::Values(
+        BrokenBuildCase{"UserMissing", CoreDatabase::IDATA, true, "function:excuteFromFilepath"},
+        BrokenBuildCase{"UserFails", CoreDatabase::IDATA, false, "function:queryExcute line:"},
+        BrokenBuildCase{"MasterMissing", CoreDatabase::MDATA, true, "function:excuteFromFilepath"},
+        BrokenBuildCase{"MasterFails", CoreDatabase::MDATA, false, "function:queryExcute line:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
