@@ -2,33 +2,52 @@
 
 #include "Common/GameAssert.h"
 #include "Common/NativeLauncher.h"
+#include "Common/PopupManager.h"
+#include "Common/TouchEffectLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerKeyboard.h"
 #include "engine/base/KeyCode.h"
 #include "engine/base/Scene.h"
+#include "engine/loader/LayoutLoader.h"
 
 namespace {
 
 struct SceneEntry {
     const char* readerName;
     const char* layoutFile;
+    // Registers the screen's reader; none while the screen is not built, and its layout then
+    // loads as plain nodes.
+    void (*registerReader)();
 };
 
 const SceneEntry kScenes[SceneManager::SCENE_COUNT] = {
-    {"SceneBattleReader", "SceneBattle.csb"},
-    {"SceneTitleReader", "SceneTitle.csb"},
-    {"SceneDebugEffectReader", "SceneDebugEffect.csb"},
-    {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb"},
-    {"SceneDebugMenuReader", "SceneDebugMenu.csb"},
-    {"SceneTutorialBattleReader", "SceneTutorialBattle.csb"},
-    {"SceneArenaReader", "SceneArena.csb"},
-    {"SceneArenaStartReader", "SceneArenaStart.csb"},
-    {"SceneArenaLoadingReader", "SceneArenaLoading.csb"},
-    {"SceneArenaBattleReader", "SceneArenaBattle.csb"},
-    {"PartsGachaAnimeReader", "PartsGachaAnime.csb"},
-    {"PartsGachaAnime11renReader", "PartsGachaAnime11ren.csb"},
+    {"SceneBattleReader", "SceneBattle.csb", nullptr},
+    {"SceneTitleReader", "SceneTitle.csb", nullptr},
+    {"SceneDebugEffectReader", "SceneDebugEffect.csb", nullptr},
+    {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb", nullptr},
+    {"SceneDebugMenuReader", "SceneDebugMenu.csb", nullptr},
+    {"SceneTutorialBattleReader", "SceneTutorialBattle.csb", nullptr},
+    {"SceneArenaReader", "SceneArena.csb", nullptr},
+    {"SceneArenaStartReader", "SceneArenaStart.csb", nullptr},
+    {"SceneArenaLoadingReader", "SceneArenaLoading.csb", nullptr},
+    {"SceneArenaBattleReader", "SceneArenaBattle.csb", nullptr},
+    {"PartsGachaAnimeReader", "PartsGachaAnime.csb", nullptr},
+    {"PartsGachaAnime11renReader", "PartsGachaAnime11ren.csb", nullptr},
 };
+
+engine::Node* loadScreen(const SceneEntry& entry) {
+    if (entry.registerReader) entry.registerReader();
+    engine::Node* root = engine::LayoutLoader::getInstance()->createNode(entry.layoutFile);
+    if (root) return root;
+    // The layouts are assets that must exist; an empty screen still lets the back key work.
+    GAME_ASSERT_REPORT();
+    root = engine::Node::create();
+    root->setName(entry.layoutFile);
+    return root;
+}
+
+const int kTouchEffectZOrder = 100000;
 
 bool isSceneId(int id) { return id >= 0 && id < SceneManager::SCENE_COUNT; }
 
@@ -52,8 +71,7 @@ void SceneManager::changeScene(SCENE_ID id) {
     beforeSceneId = currentSceneId;
     currentSceneId = id;
 
-    engine::Node* root = engine::Node::create();
-    root->setName(getLayoutFile(id));
+    engine::Node* root = loadScreen(kScenes[id]);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
@@ -63,6 +81,10 @@ void SceneManager::changeScene(SCENE_ID id) {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(root);
     director->replaceScene(scene);
+
+    auto* touchEffect = TouchEffectLayer::create();
+    touchEffect->setLocalZOrder(kTouchEffectZOrder);
+    scene->addChild(touchEffect);
 }
 
 void SceneManager::onKeyReleased(engine::KeyCode key) {
@@ -70,5 +92,13 @@ void SceneManager::onKeyReleased(engine::KeyCode key) {
 }
 
 void SceneManager::onBackKey() {
-    NativeLauncher::finishDialog();
+    auto* popups = PopupManager::getInstance();
+    if (currentSceneId == SCENE_ARENA_LOADING) {
+        popups->clear();
+        changeScene(SCENE_BATTLE);
+    } else if (popups->empty()) {
+        NativeLauncher::finishDialog();
+    } else {
+        popups->removeTopDialog();
+    }
 }

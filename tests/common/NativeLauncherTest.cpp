@@ -45,7 +45,7 @@ TEST_F(NativeLauncherTest, RegisteredMethodsReceiveTheirArguments) {
     PlatformBridge::registerMethod("Analytics", "sendEvent",
                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
                                    [&](const std::vector<PlatformBridge::Value>& args) {
-                                       for (const auto& a : args) event.push_back(a.text);
+                                       for (size_t i = 0; i < 3; ++i) event.push_back(args.at(i).text);
                                        event.push_back(std::to_string(args.at(3).number));
                                        return PlatformBridge::Value::none();
                                    });

@@ -1,0 +1,22 @@
+#include "engine/base/CallFunc.h"
+
+namespace engine {
+
+CallFunc* CallFunc::create(std::function<void()> function) {
+    auto* action = new CallFunc(std::move(function));
+    action->autorelease();
+    return action;
+}
+
+CallFunc* CallFunc::clone() const {
+    return create(function_);
+}
+
+void CallFunc::update(float) {
+    if (!function_) return;
+    // A copy, because the function may stop the action that holds it.
+    std::function<void()> function = function_;
+    function();
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/Texture2D.h"
+
+namespace engine {
+
+Texture2D* Texture2D::create(const std::string& path, int width, int height) {
+    auto* t = new Texture2D(path, width, height);
+    t->autorelease();
+    return t;
+}
+
+}  // namespace engine

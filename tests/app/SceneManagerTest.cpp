@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "Common/PopupLayer.h"
+#include "Common/PopupManager.h"
+#include "SceneManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/KeyCode.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PlatformBridge.h"
+
+namespace {
+
+using engine::PlatformBridge;
+
+class SceneManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        engine::FileUtils::getInstance()->setSearchPaths({"csb", "image"});
+        PlatformBridge::unregisterAll();
+        PlatformBridge::registerMethod("Utility", "finishDialog", "()V", [this](const auto&) {
+            ++quitRequests_;
+            return PlatformBridge::Value::none();
+        });
+    }
+    void TearDown() override {
+        PopupManager::getInstance()->clear();
+        PlatformBridge::unregisterAll();
+        engine::Director::getInstance()->reset();
+    }
+
+    void openPopups(int count) {
+        for (int i = 0; i < count; ++i) PopupLayer::create()->show();
+        backend_.runFrames(1);
+    }
+    void pressBack() {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::BACK, false);
+        backend_.runFrames(10);  // long enough for a closing animation
+    }
+
+    engine::HeadlessBackend backend_;
+    int quitRequests_ = 0;
+};
+
+TEST_F(SceneManagerTest, EverySceneIdCanBeEnteredAndRemembersThePreviousOne) {
+    auto* scenes = SceneManager::getInstance();
+    for (int id = 0; id < SceneManager::SCENE_COUNT; ++id) {
+        scenes->changeScene(static_cast<SceneManager::SCENE_ID>(id));
+        backend_.runFrames(1);
+        auto* running = engine::Director::getInstance()->getRunningScene();
+        ASSERT_NE(running, nullptr);
+        ASSERT_FALSE(running->getChildren().empty()) << id;
+        EXPECT_EQ(scenes->getCurrentSceneId(), id);
+    }
+    scenes->changeScene(SceneManager::SCENE_TUTORIAL_BATTLE);
+    scenes->changeScene(SceneManager::SCENE_BATTLE);
+    EXPECT_EQ(scenes->getBeforeSceneId(), 5);
+    EXPECT_EQ(scenes->getCurrentSceneId(), 0);
+
+    // An id outside the table changes nothing.
+    scenes->changeScene(static_cast<SceneManager::SCENE_ID>(12));
+    EXPECT_EQ(scenes->getCurrentSceneId(), 0);
+    EXPECT_EQ(scenes->getBeforeSceneId(), 5);
+}
+
+TEST_F(SceneManagerTest, TouchEffectLayerLiesAboveTheScreen) {
+    SceneManager::getInstance()->changeScene(SceneManager::SCENE_TITLE);
+    auto* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_EQ(running->getChildren().size(), 2u);
+    EXPECT_EQ(running->getChildren().back()->getLocalZOrder(), 100000);
+}
+
+TEST_F(SceneManagerTest, BackKeyOnArenaLoadingClearsPopupsAndReturnsToTheHub) {
+    auto* scenes = SceneManager::getInstance();
+    scenes->changeScene(SceneManager::SCENE_ARENA_LOADING);
+    openPopups(2);
+    ASSERT_EQ(PopupManager::getInstance()->size(), 2u);
+    pressBack();
+    EXPECT_TRUE(PopupManager::getInstance()->empty());
+    EXPECT_EQ(scenes->getCurrentSceneId(), SceneManager::SCENE_BATTLE);
+    EXPECT_EQ(quitRequests_, 0);
+}
+
+TEST_F(SceneManagerTest, BackKeyClosesOnlyTheTopPopupOrAsksToQuit) {
+    SceneManager::getInstance()->changeScene(SceneManager::SCENE_TITLE);
+    pressBack();
+    EXPECT_EQ(quitRequests_, 1);
+
+    openPopups(2);
+    pressBack();
+    EXPECT_EQ(PopupManager::getInstance()->size(), 1u);
+    EXPECT_EQ(quitRequests_, 1);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "MasterData.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "SqlRows.h"
+
+namespace artgen {
+
+namespace {
+
+int num(const SqlRow& row, const char* col) {
+    auto it = row.find(col);
+    return it == row.end() ? 0 : std::atoi(it->second.c_str());
+}
+
+constexpr int kEnemyFamilyAnimationBase = 3000;
+
+}  // namespace
+
+void MasterData::addScript(const std::string& sql) {
+    auto tables = parseInserts(sql);
+    for (const SqlRow& row : tables["m_character"]) {
+        Character& c = characters[num(row, "id")];
+        c.element = num(row, "element");
+        c.rarity = num(row, "rarity");
+        c.ssplayerId = num(row, "ssplayer_id");
+        c.changeParts = num(row, "change_parts_id");
+    }
+    for (const SqlRow& row : tables["m_quest_character_set"]) {
+        if (num(row, "is_boss") != 0) characters[num(row, "m_character_id")].boss = true;
+    }
+    for (const SqlRow& row : tables["m_ssplayer"]) {
+        auto it = row.find("file_name");
+        if (it != row.end()) figureSizes[it->second] = Size{num(row, "width"), num(row, "height")};
+    }
+    for (const SqlRow& row : tables["m_file"]) {
+        const int id = num(row, "id");
+        if (std::find(fileIds.begin(), fileIds.end(), id) == fileIds.end()) fileIds.push_back(id);
+    }
+}
+
+const MasterData::Character* MasterData::character(int id) const {
+    auto it = characters.find(id);
+    return it == characters.end() ? nullptr : &it->second;
+}
+
+int MasterData::familyElement(int family) const {
+    const int animation = kEnemyFamilyAnimationBase + family;
+    int any = -1;
+    for (const auto& entry : characters) {
+        const Character& c = entry.second;
+        if (c.ssplayerId != animation) continue;
+        if (c.changeParts == 0) return c.element;
+        if (any < 0) any = c.element;
+    }
+    return any;
+}
+
+Size MasterData::figureSizeFor(const std::string& stem) const {
+    Size best;
+    size_t bestLen = 0;
+    for (const auto& [name, size] : figureSizes) {
+        if (name.size() > bestLen && stem.compare(0, name.size(), name) == 0) {
+            best = size;
+            bestLen = name.size();
+        }
+    }
+    return best;
+}
+
+}  // namespace artgen
