@@ -64,7 +64,8 @@ int GameRunner::run(const LaunchOptions& options) {
     RunReport::Run figures;
     figures.scene = SceneManager::getInstance()->getCurrentSceneId();
     figures.frames = engine::Director::getInstance()->getTotalFrames();
-    figures.simulatedSeconds = backend.getSimulatedSeconds();
+    // Whole steps times the step, so the figure carries no summation noise.
+    figures.simulatedSeconds = static_cast<double>(backend.getTotalSteps()) * engine::Director::getInstance()->getAnimationInterval();
     figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!options.report.empty()) {
         std::string error;

@@ -1,9 +1,80 @@
 #include "App/RunReport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+
+#include "Common/SettingsKeys.h"
+#include "Database/IDataTable/Character/IDataTableCharacterManager.h"
+#include "Database/IDataTable/Collection/IDataTableCollectionManager.h"
+#include "Database/IDataTable/Item/IDataTableItemManager.h"
+#include "Database/IDataTable/Quest/IDataQuestManager.h"
+#include "Database/IDataTable/Record/IDataTableRecordManager.h"
+#include "Database/IDataTable/User/IDataTableUserManager.h"
+#include "engine/platform/UserDefault.h"
+
+namespace {
+
+// A registered player has the uuid the arena server issued instead of the unregistered "0".
+const char* const kUnregisteredUuid = "0";
+
+nlohmann::json userSection() {
+    auto* users = IDataTableUserManager::getInstance();
+    const IData::UserTable* user = users->getUser();
+    if (!user) return nullptr;
+    return {{"coin", users->getCoin()},
+            {"diamond", users->getDiamond()},
+            {"registered", !user->uuid.empty() && user->uuid != kUnregisteredUuid},
+            {"loginCount", user->login_count}};
+}
+
+nlohmann::json charactersSection() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& c : IDataTableCharacterManager::getInstance()->getCharacterVector()) {
+        list.push_back({{"iid", c.i_character_id},
+                        {"mid", c.m_character_id},
+                        {"level", c.level},
+                        {"order", c.character_order},
+                        {"leader", c.is_leader},
+                        {"grade", c.grade},
+                        {"limitUp", c.limit_up}});
+    }
+    return list;
+}
+
+nlohmann::json questSection() {
+    const int questId = engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kQuestId,
+                                                                           SettingsKeys::kQuestIdDefault);
+    const IData::Quest* progress = IDataQuestManager::getInstance()->getQuest(questId);
+    return {{"id", questId},
+            {"floor", progress ? progress->floor_clear_count : 0},
+            {"clearStatus", progress ? progress->clear_status : 0}};
+}
+
+nlohmann::json recordsSection() {
+    nlohmann::json records = nlohmann::json::object();
+    for (const auto& r : IDataTableRecordManager::getInstance()->getRecordVector())
+        records[std::to_string(r.m_mission_id)] = r.count;
+    return records;
+}
+
+nlohmann::json itemsSection() {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& item : IDataTableItemManager::getInstance()->getItemVector())
+        items.push_back({{"iid", item.i_item_id}, {"mid", item.m_item_id}, {"count", item.count}});
+    return items;
+}
+
+nlohmann::json collectionSection() {
+    const auto& owned = IDataTableCollectionManager::getInstance()->getCollectionSet();
+    std::vector<int> ids(owned.begin(), owned.end());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+}  // namespace
 
 std::string RunReport::build(const Run& run) {
     nlohmann::json doc;
@@ -11,6 +82,12 @@ std::string RunReport::build(const Run& run) {
     doc["frames"] = run.frames;
     doc["simulatedSeconds"] = run.simulatedSeconds;
     doc["wallSeconds"] = run.wallSeconds;
+    doc["user"] = userSection();
+    doc["characters"] = charactersSection();
+    doc["quest"] = questSection();
+    doc["records"] = recordsSection();
+    doc["items"] = itemsSection();
+    doc["collection"] = collectionSection();
     return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

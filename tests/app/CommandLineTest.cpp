@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/TempDataDir.h"
+
+namespace {
+
+// Runs the game executable with arguments; returns its exit code.
+int runGame(const std::string& args) {
+    const std::string command = std::string(MARBLEWISP_GAME_EXE) + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+nlohmann::json readJson(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+TEST(CommandLineTest, HeadlessRunReportsTheTitleAndItsFrames) {
+    TempDataDir dir;
+    const std::string data = dir.path() + "data";
+    const std::string report = dir.path() + "report.json";
+    ASSERT_EQ(runGame("--headless --seconds 1 --data-dir " + data + " --report " + report), 0);
+    const auto doc = readJson(report);
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_EQ(doc["scene"], 1);
+    EXPECT_NEAR(doc["frames"].get<double>(), 30, 1);
+    EXPECT_DOUBLE_EQ(doc["simulatedSeconds"].get<double>(), 1.0);
+    EXPECT_GE(doc["wallSeconds"].get<double>(), 0.0);
+    for (const char* key : {"user", "characters", "quest", "records", "items", "collection"})
+        EXPECT_TRUE(doc.contains(key)) << key;
+}
+
+TEST(CommandLineTest, BadInputFailsWithANonZeroExit) {
+    TempDataDir dir;
+    EXPECT_EQ(runGame("--no-such-option"), 2);
+    EXPECT_EQ(runGame("--seconds"), 2);
+    // A data directory below a regular file can never be created, even by root.
+    std::ofstream(dir.path() + "file") << "x";
+    EXPECT_EQ(runGame("--headless --seconds 1 --data-dir " + dir.path() + "file/data"), 1);
+    EXPECT_EQ(runGame("--headless --seconds 1 --data-dir " + dir.path() + "d --report " + dir.path() + "file/r.json"), 1);
+    EXPECT_EQ(runGame("--help"), 0);
+}
+
+}  // namespace
