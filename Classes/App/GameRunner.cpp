@@ -38,6 +38,10 @@ int GameRunner::run(const LaunchOptions& options) {
         std::fputs(LaunchOptions::usage().c_str(), stdout);
         return 0;
     }
+    if (!options.headless) {
+        std::fputs("marblewisp: this build has no window front-end yet; run with --headless\n", stderr);
+        return 2;
+    }
     if (!prepareDataDirectory(options)) return 1;
     if (!options.lang.empty()) engine::Device::setLanguageCode(options.lang);
     DesktopPlatform::install();
