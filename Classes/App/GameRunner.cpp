@@ -8,6 +8,7 @@
 #include "App/RunReport.h"
 #include "AppDelegate.h"
 #include "Platform/DesktopPlatform.h"
+#include "Network/NGameNetwork.h"
 #include "SceneManager.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/Director.h"
@@ -45,6 +46,7 @@ int GameRunner::run(const LaunchOptions& options) {
     if (!prepareDataDirectory(options)) return 1;
     if (!options.lang.empty()) engine::Device::setLanguageCode(options.lang);
     DesktopPlatform::install();
+    if (!options.arenaUrl.empty()) NGameNetwork::setBaseUrlOverride(options.arenaUrl);
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);

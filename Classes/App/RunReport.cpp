@@ -13,6 +13,7 @@
 #include "Database/IDataTable/Quest/IDataQuestManager.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
+#include "Network/ArinaManager.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -74,6 +75,13 @@ nlohmann::json collectionSection() {
     return ids;
 }
 
+// Known once the arena information arrived in this run; null before.
+nlohmann::json arenaSection() {
+    const UserInfo& player = ArinaManager::getInstance()->getPlayer();
+    if (player.userId == 0) return nullptr;
+    return {{"point", player.point}, {"rank", player.rank}, {"win", player.win}, {"lose", player.lose}};
+}
+
 }  // namespace
 
 std::string RunReport::build(const Run& run) {
@@ -88,6 +96,7 @@ std::string RunReport::build(const Run& run) {
     doc["records"] = recordsSection();
     doc["items"] = itemsSection();
     doc["collection"] = collectionSection();
+    doc["arena"] = arenaSection();
     return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

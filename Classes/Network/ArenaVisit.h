@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 // The server calls of one arena visit, each started by the previous one's success:
 // registration when there is no account, then the arena information; after a match the

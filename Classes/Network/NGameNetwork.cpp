@@ -89,7 +89,8 @@ void NGameNetwork::send(const std::string& path, const std::string& body, Succes
 }
 
 void NGameNetwork::registerUser(SuccessCallback onSuccess, FailureCallback onFailure) {
-    send("register", MsgpackUtility::pack(RegisterRequest{}), std::move(onSuccess), std::move(onFailure), true);
+    send("register", MsgpackUtility::pack(RegisterRequest{}), std::move(onSuccess), std::move(onFailure),
+         true);
 }
 
 void NGameNetwork::getBattleInfo(SuccessCallback onSuccess, FailureCallback onFailure) {
@@ -103,7 +104,8 @@ bool NGameNetwork::changeName(const std::string& name, SuccessCallback onSuccess
 }
 
 void NGameNetwork::changeItem(SuccessCallback onSuccess, FailureCallback onFailure) {
-    send("change/item", MsgpackUtility::pack(makeItemRequest()), std::move(onSuccess), std::move(onFailure), true);
+    send("change/item", MsgpackUtility::pack(makeItemRequest()), std::move(onSuccess), std::move(onFailure),
+         true);
 }
 
 void NGameNetwork::changeCharacter(SuccessCallback onSuccess, FailureCallback onFailure) {

@@ -1,5 +1,6 @@
 #include "support/ArenaServerProcess.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -45,8 +46,8 @@ ArenaServerProcess::ArenaServerProcess(const std::string& executable, const std:
         return;
     }
     // Built before fork: the child may only make async-signal-safe calls.
-    std::vector<std::string> args = {executable, "--host", "127.0.0.1", "--port", "0", "--db", databasePath,
-                                     "--threads", "16", "--access-log"};
+    std::vector<std::string> args = {executable, "--host",     "127.0.0.1", "--port", "0",
+                                     "--db",     databasePath, "--threads", "16",     "--access-log"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
