@@ -4,13 +4,13 @@
 #include <csignal>
 #include <cstdio>
 
+#include "App/HeadlessLoop.h"
 #include "App/LaunchOptions.h"
 #include "App/RunReport.h"
 #include "AppDelegate.h"
 #include "Platform/DesktopPlatform.h"
 #include "Network/NGameNetwork.h"
 #include "SceneManager.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
@@ -34,13 +34,15 @@ bool prepareDataDirectory(const LaunchOptions& options) {
 
 }  // namespace
 
-int GameRunner::run(const LaunchOptions& options) {
+int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     if (options.help) {
         std::fputs(LaunchOptions::usage().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fputs("marblewisp: this build has no window front-end yet; run with --headless\n", stderr);
+    // Screenshots need the renderer, even without a display.
+    const bool windowed = !options.headless || !options.screenshot.empty();
+    if (windowed && !windowLoop) {
+        std::fputs("marblewisp: this build has no window front-end; run with --headless\n", stderr);
         return 2;
     }
     if (!prepareDataDirectory(options)) return 1;
@@ -52,7 +54,13 @@ int GameRunner::run(const LaunchOptions& options) {
     std::signal(SIGTERM, requestStop);
 
     const auto wallStart = std::chrono::steady_clock::now();
-    engine::HeadlessBackend backend;
+    HeadlessLoop headless;
+    FrameLoop* loop = windowed ? windowLoop : &headless;
+    std::string error;
+    if (!loop->open(options, &error)) {
+        std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
+        return 1;
+    }
     AppDelegate app;
     if (options.hasSeed) app.setRandomSeed(options.seed);
     app.applicationDidFinishLaunching();
@@ -60,25 +68,21 @@ int GameRunner::run(const LaunchOptions& options) {
     auto onStep = [](long) {
         if (g_stopRequested) engine::Director::getInstance()->end();
     };
-    if (options.seconds > 0.0) {
-        backend.runSeconds(options.seconds, onStep);
-    } else {
-        // No limit: run until the game ends (quit confirmation or a signal).
-        while (!engine::Director::getInstance()->isEnded()) backend.runFrames(30, onStep);
+    if (!loop->run(options, onStep, &error)) {
+        std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
+        return 1;
     }
 
+    auto* director = engine::Director::getInstance();
     RunReport::Run figures;
     figures.scene = SceneManager::getInstance()->getCurrentSceneId();
-    figures.frames = engine::Director::getInstance()->getTotalFrames();
+    figures.frames = director->getTotalFrames();
     // Whole steps times the step, so the figure carries no summation noise.
-    figures.simulatedSeconds = static_cast<double>(backend.getTotalSteps()) * engine::Director::getInstance()->getAnimationInterval();
+    figures.simulatedSeconds = static_cast<double>(loop->steps()) * director->getAnimationInterval();
     figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (!options.report.empty()) {
-        std::string error;
-        if (!RunReport::write(options.report, RunReport::build(figures), &error)) {
-            std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
-            return 1;
-        }
+    if (!options.report.empty() && !RunReport::write(options.report, RunReport::build(figures), &error)) {
+        std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

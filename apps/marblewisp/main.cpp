@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marblewisp: %s\n\n%s", error.c_str(), LaunchOptions::usage().c_str());
         return 2;
     }
-    return GameRunner::run(options);
+    return GameRunner::run(options, nullptr);
 }
