@@ -3,6 +3,7 @@
 #include "Common/Random.h"
 #include "Database/DatabaseManager.h"
 #include "SceneManager.h"
+#include "Work/WorkGacha.h"
 #include "engine/base/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Clock.h"
@@ -32,6 +33,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance()->setSearchPaths({"csb", "image", "db", "spritestudio", "sound", "font"});
 
     DatabaseManager::createDB();
+    // A new player starts with one character; an owned box grants nothing.
+    WorkGacha::grantFirstCharacter();
 
     SceneManager::getInstance()->changeScene(SceneManager::SCENE_TITLE);
     return true;

@@ -6,17 +6,20 @@
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
 
-bool UserTransaction::run(const std::function<bool()>& steps, unsigned reload) {
-    CoreDatabase* db = CoreDatabase::getInstance();
-    db->beginTransaction(CoreDatabase::IDATA);
-    if (steps()) {
-        db->endTransaction(CoreDatabase::IDATA);
-        return true;
-    }
-    db->excuteRollback(CoreDatabase::IDATA);
-    if (reload & kReloadCharacters) IDataTableCharacterManager::getInstance()->initVectors();
-    if (reload & kReloadUser) IDataTableUserManager::getInstance()->initVectors();
-    if (reload & kReloadRecords) IDataTableRecordManager::getInstance()->initVectors();
-    if (reload & kReloadCollection) IDataTableCollectionManager::getInstance()->initVectors();
-    return false;
+UserTransaction::UserTransaction(unsigned reload) : reload_(reload) {
+    CoreDatabase::getInstance()->beginTransaction(CoreDatabase::IDATA);
+}
+
+UserTransaction::~UserTransaction() {
+    if (!open_) return;
+    CoreDatabase::getInstance()->excuteRollback(CoreDatabase::IDATA);
+    if (reload_ & kReloadCharacters) IDataTableCharacterManager::getInstance()->initVectors();
+    if (reload_ & kReloadUser) IDataTableUserManager::getInstance()->initVectors();
+    if (reload_ & kReloadRecords) IDataTableRecordManager::getInstance()->initVectors();
+    if (reload_ & kReloadCollection) IDataTableCollectionManager::getInstance()->initVectors();
+}
+
+void UserTransaction::commit() {
+    CoreDatabase::getInstance()->endTransaction(CoreDatabase::IDATA);
+    open_ = false;
 }

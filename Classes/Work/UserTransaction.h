@@ -1,10 +1,8 @@
 #pragma once
 
-#include <functional>
-
-// Runs the steps of a rule as one transaction on the user database. On the first failed step
-// the transaction is rolled back and then the named managers reload, so memory shows the
-// restored rows.
+// One transaction on the user database for a rule that changes several rows. Leaving the
+// scope without commit() rolls it back and then reloads the named managers, so that memory
+// shows the restored rows.
 class UserTransaction {
 public:
     enum Reload : unsigned {
@@ -14,5 +12,14 @@ public:
         kReloadCollection = 1u << 3,
     };
 
-    static bool run(const std::function<bool()>& steps, unsigned reload);
+    explicit UserTransaction(unsigned reload);
+    ~UserTransaction();
+    UserTransaction(const UserTransaction&) = delete;
+    UserTransaction& operator=(const UserTransaction&) = delete;
+
+    void commit();
+
+private:
+    unsigned reload_;
+    bool open_ = true;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <utility>
 
 #include "Common/GameAssert.h"
@@ -60,8 +59,8 @@ bool learnSkillOfLevel(int iid) {
     IDataTableCharacter::Character character;
     if (!characters->selectCharacter(iid, &character)) return false;
     int skillId = 0;
-    if (!MDataTableCharacterManager::getInstance()->existLearnedSkill(character.m_character_id, character.level,
-                                                                       &skillId))
+    if (!MDataTableCharacterManager::getInstance()->existLearnedSkill(character.m_character_id,
+                                                                      character.level, &skillId))
         return true;
     WorkCommon::Skill owned;
     characters->selectCharacterSkill(iid, skillId, owned);
@@ -79,9 +78,9 @@ struct SortEntry {
 
 // In the order the keys are matched.
 constexpr SortEntry kSortEntries[] = {
-    {53, SortKey::Id, true},         {52, SortKey::Id, false},        {54, SortKey::Level, true},
-    {55, SortKey::Level, false},     {133, SortKey::Rarity, true},    {132, SortKey::Rarity, false},
-    {56, SortKey::Total, true},      {57, SortKey::Total, false},     {58, SortKey::BaseTotal, true},
+    {53, SortKey::Id, true},         {52, SortKey::Id, false},     {54, SortKey::Level, true},
+    {55, SortKey::Level, false},     {133, SortKey::Rarity, true}, {132, SortKey::Rarity, false},
+    {56, SortKey::Total, true},      {57, SortKey::Total, false},  {58, SortKey::BaseTotal, true},
     {59, SortKey::BaseTotal, false},
 };
 
@@ -133,20 +132,38 @@ int WorkCommon::calculateNextExp(int level, int /*unused*/, int rarity) {
     const double l3 = std::pow(l, 3.0);
     double t = 0.0;
     switch (rarity) {
-        case 1: t = 1.5236 * l3; break;
-        case 2: t = l3 + l3; break;
-        case 3: t = 2.4 * l3; break;
-        case 4: t = 2.5236 * l3; break;
-        default: break;
+        case 1:
+            t = 1.5236 * l3;
+            break;
+        case 2:
+            t = l3 + l3;
+            break;
+        case 3:
+            t = 2.4 * l3;
+            break;
+        case 4:
+            t = 2.5236 * l3;
+            break;
+        default:
+            break;
     }
     const double p = ((t - (l * l) * 5.3543) + l * 6.558) + 0.404;
     float c = 0.0f;
     switch (rarity) {
-        case 1: c = static_cast<float>(p); break;
-        case 2: c = static_cast<float>(static_cast<double>(static_cast<float>(p)) * 1.2); break;
-        case 3: c = static_cast<float>(p) * 1.5f; break;
-        case 4: c = static_cast<float>(static_cast<double>(static_cast<float>(p)) * 1.8); break;
-        default: break;
+        case 1:
+            c = static_cast<float>(p);
+            break;
+        case 2:
+            c = static_cast<float>(static_cast<double>(static_cast<float>(p)) * 1.2);
+            break;
+        case 3:
+            c = static_cast<float>(p) * 1.5f;
+            break;
+        case 4:
+            c = static_cast<float>(static_cast<double>(static_cast<float>(p)) * 1.8);
+            break;
+        default:
+            break;
     }
     float r = c / 3.0f + 4.0f;
     if (r < 1.0f) r = 1.0f;
@@ -166,10 +183,17 @@ int WorkCommon::calculateDropExp(int level, int percent) {
 int WorkCommon::calculateSellPrice(int rarity, int level) {
     int perLevel = 5000;
     switch (rarity) {
-        case 1: perLevel = 500; break;
-        case 2: perLevel = 1000; break;
-        case 3: perLevel = 2000; break;
-        default: break;
+        case 1:
+            perLevel = 500;
+            break;
+        case 2:
+            perLevel = 1000;
+            break;
+        case 3:
+            perLevel = 2000;
+            break;
+        default:
+            break;
     }
     return perLevel * level;
 }
@@ -180,11 +204,16 @@ int WorkCommon::getGradeLevelCap(int grade) {
 
 float WorkCommon::getGradeUpPriceRate(int grade) {
     switch (grade) {
-        case 1: return 3.0f;
-        case 2: return 2.0f;
-        case 3: return 1.5f;
-        case 4: return 1.0f;
-        default: return 4.0f;
+        case 1:
+            return 3.0f;
+        case 2:
+            return 2.0f;
+        case 3:
+            return 1.5f;
+        case 4:
+            return 1.0f;
+        default:
+            return 4.0f;
     }
 }
 
@@ -197,10 +226,17 @@ int WorkCommon::calculateLvupPrice(int level, int grade, int rarity) {
 int WorkCommon::getMaxLevel(int rarity, int limitUp) {
     Common::kParamId id = Common::kParamMaxLevelOther;
     switch (rarity) {
-        case 4: id = Common::kParamMaxLevelRarity4; break;
-        case 3: id = Common::kParamMaxLevelRarity3; break;
-        case 2: id = Common::kParamMaxLevelRarity2; break;
-        default: break;
+        case 4:
+            id = Common::kParamMaxLevelRarity4;
+            break;
+        case 3:
+            id = Common::kParamMaxLevelRarity3;
+            break;
+        case 2:
+            id = Common::kParamMaxLevelRarity2;
+            break;
+        default:
+            break;
     }
     return static_cast<int>(commonParam(id)) + kLevelsPerLimitUp * limitUp;
 }
@@ -222,79 +258,80 @@ void WorkCommon::setBoxCapacityBonusSource(std::function<int()> getBonus) {
     boxCapacityBonusSource() = std::move(getBonus);
 }
 
-int WorkCommon::characterLvup(int i_character_id, int price, bool gradeUp, const std::vector<Skill>& keptSkills) {
+int WorkCommon::characterLvup(int i_character_id, int price, bool gradeUp,
+                              const std::vector<Skill>& keptSkills) {
     auto* characters = IDataTableCharacterManager::getInstance();
-    const bool stored = UserTransaction::run(
-        [&] {
-            if (!IDataTableUserManager::getInstance()->updateCoin(-price)) return false;
-            if (!characters->levelupCharacter(i_character_id, gradeUp)) return false;
-            // At the slot limit nothing is dropped or learned: the player chose to skip the new skill.
-            if (static_cast<float>(keptSkills.size()) >= commonParam(Common::kParamMaxSkills)) return true;
-            if (!deleteSkillsNotIn(i_character_id, keptSkills)) {
-                GAME_ASSERT_REPORT();
-                return false;
-            }
-            return learnSkillOfLevel(i_character_id);
-        },
-        UserTransaction::kReloadCharacters | UserTransaction::kReloadUser | UserTransaction::kReloadRecords);
-    return stored ? 1 : 0;
+    UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadUser |
+                                UserTransaction::kReloadRecords);
+    if (!IDataTableUserManager::getInstance()->updateCoin(-price)) return 0;
+    if (!characters->levelupCharacter(i_character_id, gradeUp)) return 0;
+    // At the slot limit nothing is dropped or learned: the player chose to skip the new skill.
+    if (static_cast<float>(keptSkills.size()) < commonParam(Common::kParamMaxSkills)) {
+        if (!deleteSkillsNotIn(i_character_id, keptSkills)) {
+            GAME_ASSERT_REPORT();
+            return 0;
+        }
+        if (!learnSkillOfLevel(i_character_id)) return 0;
+    }
+    transaction.commit();
+    return 1;
 }
 
 bool WorkCommon::synthesizeCharacter(int baseId, int materialId, const std::vector<Skill>& resultSkills) {
     auto* characters = IDataTableCharacterManager::getInstance();
     const int fixedSkillId = static_cast<int>(commonParam(Common::kParamSpecialSkillId));
-    return UserTransaction::run(
-        [&] {
-            std::vector<Skill> baseSkills;
-            characters->selectCharacterSkill(baseId, baseSkills);
-            for (const Skill& entry : resultSkills) {
-                bool ok = true;
-                if (containsSkill(baseSkills, entry.m_skill_id)) {
-                    Skill merged = entry;
-                    if (merged.m_skill_id == fixedSkillId) merged.level = 1;
-                    ok = characters->updateCharacterSkill(merged);
-                } else {
-                    // Skills taken over start again at level 1, whatever the preview showed.
-                    ok = characters->insertCharacterSkill(baseId, entry.m_skill_id);
-                }
-                if (!ok) {
-                    GAME_ASSERT_REPORT();
-                    return false;
-                }
-            }
-            if (!deleteSkillsNotIn(baseId, resultSkills)) {
-                GAME_ASSERT_REPORT();
-                return false;
-            }
-            Character base;
-            Character material;
-            if (!characters->selectCharacter(baseId, &base) || !characters->selectCharacter(materialId, &material)) {
-                GAME_ASSERT_REPORT();
-                return false;
-            }
-            if (base.m_character_id == material.m_character_id && !characters->plusLimit(baseId)) {
-                GAME_ASSERT_REPORT();
-                return false;
-            }
-            if (!characters->deleteCharacter(materialId)) {
-                GAME_ASSERT_REPORT();
-                return false;
-            }
-            return true;
-        },
-        UserTransaction::kReloadCharacters);
+    UserTransaction transaction(UserTransaction::kReloadCharacters);
+
+    std::vector<Skill> baseSkills;
+    characters->selectCharacterSkill(baseId, baseSkills);
+    for (const Skill& entry : resultSkills) {
+        bool stored = false;
+        if (containsSkill(baseSkills, entry.m_skill_id)) {
+            Skill merged = entry;
+            if (merged.m_skill_id == fixedSkillId) merged.level = 1;
+            stored = characters->updateCharacterSkill(merged);
+        } else {
+            // Skills taken over start again at level 1, whatever the preview showed.
+            stored = characters->insertCharacterSkill(baseId, entry.m_skill_id);
+        }
+        if (!stored) {
+            GAME_ASSERT_REPORT();
+            return false;
+        }
+    }
+    if (!deleteSkillsNotIn(baseId, resultSkills)) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
+
+    Character base;
+    Character material;
+    if (!characters->selectCharacter(baseId, &base) || !characters->selectCharacter(materialId, &material)) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
+    if (base.m_character_id == material.m_character_id && !characters->plusLimit(baseId)) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
+    if (!characters->deleteCharacter(materialId)) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
+    transaction.commit();
+    return true;
 }
 
 bool WorkCommon::sellMonster(const std::unordered_map<int, int>& selection, int totalPrice) {
     auto* characters = IDataTableCharacterManager::getInstance();
-    return UserTransaction::run(
-        [&] {
-            for (const auto& sold : selection) {
-                if (!characters->deleteCharacter(sold.first)) return false;
-            }
-            return IDataTableUserManager::getInstance()->updateCoin(totalPrice);
-        },
-        UserTransaction::kReloadCharacters | UserTransaction::kReloadUser | UserTransaction::kReloadRecords);
+    UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadUser |
+                                UserTransaction::kReloadRecords);
+    for (const auto& sold : selection) {
+        if (!characters->deleteCharacter(sold.first)) return false;
+    }
+    if (!IDataTableUserManager::getInstance()->updateCoin(totalPrice)) return false;
+    transaction.commit();
+    return true;
 }
 
 void WorkCommon::sortCharacter(std::vector<Character>& list, const std::string& key) {

@@ -7,6 +7,8 @@
 
 #include "Database/IDataTable/Character/IDataTableCharacter.h"
 
+class PartsPageDotCluster;
+
 // The rules of character growth: stats by level, prices, level limits, the box, sorting, and
 // the three stored changes (level-up, synthesis, selling), each one transaction on the user
 // database. A false (0) result means nothing was stored.
@@ -43,11 +45,16 @@ public:
 
     // keptSkills: the current skills minus the discarded ones, never the one about to be learned.
     // 0 on failure.
-    static int characterLvup(int i_character_id, int price, bool gradeUp, const std::vector<Skill>& keptSkills);
+    static int characterLvup(int i_character_id, int price, bool gradeUp,
+                             const std::vector<Skill>& keptSkills);
     static bool synthesizeCharacter(int baseId, int materialId, const std::vector<Skill>& resultSkills);
     // Keys are the characters to sell; the single prices are not read.
     static bool sellMonster(const std::unordered_map<int, int>& selection, int totalPrice);
 
     // key is the text of one of the sort entries; any other text leaves list as it is.
     static void sortCharacter(std::vector<Character>& list, const std::string& key);
+
+    // Makes a page-dot row (may be null) the three limit-up stars. Defined beside the page-dot
+    // widgets (WorkCommonLimitDot.cpp), the only part of this class that touches the engine.
+    static void setLimitDot(PartsPageDotCluster* row);
 };

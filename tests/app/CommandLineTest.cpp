@@ -41,6 +41,22 @@ TEST(CommandLineTest, HeadlessRunReportsTheTitleAndItsFrames) {
         EXPECT_TRUE(doc.contains(key)) << key;
 }
 
+TEST(CommandLineTest, FirstLaunchGrantsTheFirstCharacterOnce) {
+    TempDataDir dir;
+    const std::string data = dir.path() + "data";
+    const std::string report = dir.path() + "report.json";
+    for (int launch = 0; launch < 2; ++launch) {
+        ASSERT_EQ(runGame("--headless --seconds 0.1 --data-dir " + data + " --report " + report), 0);
+        const auto characters = readJson(report)["characters"];
+        ASSERT_EQ(characters.size(), 1u) << "launch " << launch;
+        // Common parameter 9 names the starter of our data.
+        EXPECT_EQ(characters[0]["mid"], 1);
+        EXPECT_EQ(characters[0]["level"], 1);
+        EXPECT_EQ(characters[0]["order"], 1);
+        EXPECT_EQ(characters[0]["leader"], true);
+    }
+}
+
 TEST(CommandLineTest, BadInputFailsWithANonZeroExit) {
     TempDataDir dir;
     EXPECT_EQ(runGame("--no-such-option"), 2);
