@@ -13,6 +13,7 @@ public:
     static ScrollViewEx* create();
     static ScrollViewEx* create(ScrollType type);
     static ScrollViewEx* create(ScrollType type, const engine::Size& viewSize);
+    using ScrollView::init;
     bool init(ScrollType type);
 
     // Appends a cell that takes `size`; the container grows along the direction.

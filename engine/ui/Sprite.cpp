@@ -77,6 +77,7 @@ bool Sprite::setTexture(const std::string& file) {
 
 void Sprite::setTexture(Texture2D* texture) {
     texture_ = texture;
+    resourceName_ = texture ? texture->getName() : std::string();
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

@@ -37,7 +37,8 @@ public:
 
     Texture2D* getTexture() const { return texture_.get(); }
     const Rect& getTextureRect() const { return textureRect_; }
-    // The picture file or frame name last shown ("" for none).
+    // The picture file or frame name last shown ("" for none; a frame set by pointer shows its
+    // picture's name).
     const std::string& getResourceName() const { return resourceName_; }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }

@@ -116,8 +116,21 @@ void TableView::placeCell(TableViewCell* cell, ssize_t idx) {
     used_.emplace_back(cell);
 }
 
+bool TableView::isRowInView(ssize_t idx) const {
+    if (idx < 0 || static_cast<size_t>(idx) + 1 >= positions_.size()) return false;
+    const Vec2 offset = getInnerContainerPosition();
+    const Size& view = getContentSize();
+    const float lo = vertical() ? -offset.y : -offset.x;
+    const float hi = lo + (vertical() ? view.height : view.width);
+    const Vec2 start = offsetFromIndex(idx);
+    const float s = vertical() ? start.y : start.x;
+    const float e = s + positions_[idx + 1] - positions_[idx];
+    return e > lo && s < hi;
+}
+
 void TableView::updateCellAtIndex(ssize_t idx) {
-    if (!dataSource_ || idx < 0 || static_cast<size_t>(idx) + 1 >= positions_.size()) return;
+    // A row out of view gets its cell when it scrolls in.
+    if (!dataSource_ || !isRowInView(idx)) return;
     if (TableViewCell* old = cellAtIndex(idx)) recycle(old);
     if (TableViewCell* cell = dataSource_->tableCellAtIndex(this, idx)) placeCell(cell, idx);
 }
@@ -125,22 +138,12 @@ void TableView::updateCellAtIndex(ssize_t idx) {
 void TableView::updateVisibleCells() {
     if (updating_ || !dataSource_ || positions_.empty()) return;
     updating_ = true;
-    const Vec2 offset = getInnerContainerPosition();
-    const Size& view = getContentSize();
-    const float lo = vertical() ? -offset.y : -offset.x;
-    const float hi = lo + (vertical() ? view.height : view.width);
-    auto inView = [&](ssize_t i) {
-        const Vec2 start = offsetFromIndex(i);
-        const float s = vertical() ? start.y : start.x;
-        const float e = s + positions_[i + 1] - positions_[i];
-        return e > lo && s < hi;
-    };
     for (auto& cell : std::vector<RefPtr<TableViewCell>>(used_)) {
-        if (!inView(cell->getIdx())) recycle(cell.get());
+        if (!isRowInView(cell->getIdx())) recycle(cell.get());
     }
     const ssize_t count = static_cast<ssize_t>(positions_.size()) - 1;
     for (ssize_t i = 0; i < count; ++i) {
-        if (!inView(i) || cellAtIndex(i)) continue;
+        if (!isRowInView(i) || cellAtIndex(i)) continue;
         if (TableViewCell* cell = dataSource_->tableCellAtIndex(this, i)) placeCell(cell, i);
     }
     updating_ = false;

@@ -35,7 +35,7 @@ public:
     void reloadData();
     // The cell now showing the row, or null when it is out of view.
     TableViewCell* cellAtIndex(ssize_t idx) const;
-    // Asks the data source again for a row in view.
+    // Asks the data source again for a row in view; rows out of view are left alone.
     void updateCellAtIndex(ssize_t idx);
     // A recycled cell, or null.
     TableViewCell* dequeueCell();
@@ -51,6 +51,7 @@ public:
     Vec2 offsetFromIndex(ssize_t idx) const;
     // The row at a point of the container, or -1.
     ssize_t indexFromOffset(const Vec2& containerPoint) const;
+    bool isRowInView(ssize_t idx) const;
 
 protected:
     TableView() = default;

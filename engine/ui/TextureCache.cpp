@@ -29,7 +29,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         Log::error("TextureCache: \"%s\" is not a PNG picture", name.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::create(path, width, height);
+    Texture2D* texture = Texture2D::create(name, path, width, height);
     textures_[name] = texture;
     return texture;
 }

@@ -7,9 +7,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
+#include "engine/base/Log.h"
+#include "engine/base/Node.h"
+#include "engine/loader/LayoutEntry.h"
 #include "engine/loader/LayoutLint.h"
+#include "engine/loader/LayoutLoader.h"
+#include "engine/loader/LayoutParser.h"
+#include "engine/loader/NodeReader.h"
 #include "engine/platform/FileUtils.h"
+#include "support/HeadlessStage.h"
 
 namespace {
 
@@ -54,6 +62,43 @@ TEST_F(LayoutLintTest, EveryRepositoryLayoutIsClean) {
     std::string all;
     for (const auto& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;
+}
+
+namespace {
+void collectClasses(const engine::LayoutEntry& e, std::set<std::string>* out) {
+    if (!e.customClassName.empty()) out->insert(e.customClassName);
+    for (const auto& c : e.children) collectClasses(c, out);
+}
+}  // namespace
+
+// Builds every layout with each custom class standing in as a plain node, so the whole tree,
+// its pictures and its nested layouts go through the loader without an error.
+TEST_F(LayoutLintTest, EveryRepositoryLayoutLoadsWithoutErrors) {
+    HeadlessStage stage;
+    auto* loader = engine::LayoutLoader::getInstance();
+    std::set<std::string> classes;
+    for (const std::string& n : repositoryLayouts()) {
+        engine::LayoutDocument doc;
+        if (engine::LayoutParser::parse(engine::FileUtils::getInstance()->getStringFromFile(n), &doc, nullptr))
+            collectClasses(doc.root, &classes);
+    }
+    std::vector<std::string> added;
+    for (const std::string& c : classes) {
+        if (loader->isReaderRegistered(c + "Reader")) continue;
+        loader->registerReader(c + "Reader", [] { return engine::NodeReader::getInstance(); });
+        added.push_back(c + "Reader");
+    }
+    std::vector<std::string> errors;
+    auto saved = engine::Log::setSink([&](engine::Log::Level level, const std::string& line) {
+        if (level >= engine::Log::Level::Warn) errors.push_back(line);
+    });
+    for (const std::string& n : repositoryLayouts()) {
+        const size_t before = errors.size();
+        EXPECT_NE(loader->createNode(n), nullptr) << n;
+        for (size_t i = before; i < errors.size(); ++i) ADD_FAILURE() << n << ": " << errors[i];
+    }
+    engine::Log::setSink(saved);
+    for (const std::string& r : added) loader->unregisterReader(r);
 }
 
 TEST_F(LayoutLintTest, CatchesBrokenLayouts) {

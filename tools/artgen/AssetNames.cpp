@@ -28,13 +28,16 @@ bool plainName(const std::string& s) {
 
 void addName(const std::string& s, AssetNames& names) {
     if (!plainName(s)) return;
-    if (isPictureName(s)) names.pictures.insert(s);
-    else if (isSoundName(s)) names.sounds.insert(s);
+    if (isPictureName(s))
+        names.pictures.insert(s);
+    else if (isSoundName(s))
+        names.sounds.insert(s);
 }
 
 bool readSize(const nlohmann::json& obj, Size* out) {
     auto it = obj.find("size");
-    if (it != obj.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+    if (it != obj.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
+        (*it)[1].is_number()) {
         *out = Size{(*it)[0].get<int>(), (*it)[1].get<int>()};
     } else if (obj.contains("width") && obj.contains("height") && obj["width"].is_number() &&
                obj["height"].is_number()) {
@@ -68,7 +71,9 @@ void walkSizes(const nlohmann::json& node, AssetNames& names) {
 
 }  // namespace
 
-bool isPictureName(const std::string& n) { return endsWith(n, ".png") || endsWith(n, ".jpg"); }
+bool isPictureName(const std::string& n) {
+    return endsWith(n, ".png") || endsWith(n, ".jpg");
+}
 
 bool isSoundName(const std::string& n) {
     return endsWith(n, ".mp3") || endsWith(n, ".wav") || endsWith(n, ".ogg");
@@ -108,7 +113,8 @@ bool collectAtlas(const std::string& json, AssetNames& names) {
         for (const auto& v : r) {
             if (!v.is_number()) return false;
         }
-        atlas.frames.push_back({it.key(), r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()});
+        atlas.frames.push_back(
+            {it.key(), r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()});
     }
     if (!isPictureName(atlas.image)) return false;
     names.pictures.insert(atlas.image);

@@ -6,7 +6,8 @@
 namespace artgen {
 
 Canvas::Canvas(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       px_(static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
 
 void Canvas::blend(int x, int y, const Color& c, float coverage) {
@@ -41,6 +42,12 @@ void Canvas::paste(const Canvas& src, int dx, int dy) {
             std::copy(s, s + 4, &px_[(static_cast<size_t>(ty) * width_ + tx) * 4]);
         }
     }
+}
+
+void Canvas::scalePixel(int x, int y, float k) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    float* p = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
+    for (int i = 0; i < 4; ++i) p[i] *= k;
 }
 
 void Canvas::multiplyAlpha(float factor) {

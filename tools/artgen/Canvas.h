@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,8 +21,13 @@ public:
     void fillAll(const Color& c);
     // Copies `src` in at (dx, dy), replacing what is there (atlas packing).
     void paste(const Canvas& src, int dx, int dy);
+    // Scales one pixel towards transparent (k = 0) or leaves it (k = 1).
+    void scalePixel(int x, int y, float k);
     // Scales every alpha, for faded or ghostly variants.
     void multiplyAlpha(float factor);
+
+    // Premultiplied r, g, b, a of a pixel inside the canvas.
+    const float* pixel(int x, int y) const { return &px_[(static_cast<size_t>(y) * width_ + x) * 4]; }
 
     // Straight-alpha RGBA8 rows, top to bottom.
     std::vector<uint8_t> toRgba8() const;

@@ -15,12 +15,18 @@ Color Color::hsv(float h, float s, float v, float alpha) {
     const float f = h - sector;
     const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return Color{v, t, p, alpha};
-        case 1: return Color{q, v, p, alpha};
-        case 2: return Color{p, v, t, alpha};
-        case 3: return Color{p, q, v, alpha};
-        case 4: return Color{t, p, v, alpha};
-        default: return Color{v, p, q, alpha};
+        case 0:
+            return Color{v, t, p, alpha};
+        case 1:
+            return Color{q, v, p, alpha};
+        case 2:
+            return Color{p, v, t, alpha};
+        case 3:
+            return Color{p, q, v, alpha};
+        case 4:
+            return Color{t, p, v, alpha};
+        default:
+            return Color{v, p, q, alpha};
     }
 }
 
@@ -38,9 +44,12 @@ Color Color::hueShifted(float degrees) const {
     const float d = mx - mn;
     float h = 0;
     if (d > 1e-5f) {
-        if (mx == r) h = 60.0f * std::fmod((g - b) / d, 6.0f);
-        else if (mx == g) h = 60.0f * ((b - r) / d + 2.0f);
-        else h = 60.0f * ((r - g) / d + 4.0f);
+        if (mx == r)
+            h = 60.0f * std::fmod((g - b) / d, 6.0f);
+        else if (mx == g)
+            h = 60.0f * ((b - r) / d + 2.0f);
+        else
+            h = 60.0f * ((r - g) / d + 4.0f);
     }
     return hsv(h + degrees, mx > 0 ? d / mx : 0, mx, a);
 }

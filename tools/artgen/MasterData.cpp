@@ -27,9 +27,13 @@ void MasterData::addScript(const std::string& sql) {
         c.ssplayerId = num(row, "ssplayer_id");
         c.changeParts = num(row, "change_parts_id");
     }
+    // Boss waves bring escorts along, so a boss is one that fights only in boss waves.
+    std::map<int, bool> ordinary;
     for (const SqlRow& row : tables["m_quest_character_set"]) {
-        if (num(row, "is_boss") != 0) characters[num(row, "m_character_id")].boss = true;
+        const int id = num(row, "m_character_id");
+        ordinary[id] = ordinary[id] || num(row, "is_boss") == 0;
     }
+    for (const auto& [id, inOrdinaryWave] : ordinary) characters[id].boss = !inOrdinaryWave;
     for (const SqlRow& row : tables["m_ssplayer"]) {
         auto it = row.find("file_name");
         if (it != row.end()) figureSizes[it->second] = Size{num(row, "width"), num(row, "height")};

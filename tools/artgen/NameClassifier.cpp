@@ -24,7 +24,7 @@ const Rule kRules[] = {
     {Kind::Transparent, "transparent", "^toumei ^transparent ^invisible", 32, 32},
     {Kind::Character, "character", "^chara_ ^chara", 160, 160},
     {Kind::Enemy, "enemy", "^enemy_ ^monster_body", 160, 160},
-    {Kind::Effect, "effect", "^effect_ ^fx_", 200, 200},
+    {Kind::Effect, "effect", "^effect_ ^fx_ _main _burst", 200, 200},
     {Kind::Item, "item", "^item_", 96, 96},
     {Kind::ShopProduct, "shop product", "^shop_", 160, 160},
     {Kind::QuestCell, "quest cell", "^quest_cell ^quest_banner", 600, 150},
@@ -38,19 +38,26 @@ const Rule kRules[] = {
     {Kind::RarityText, "rarity text", "^ui_monster_font ^rarity_text ^rarity_font", 96, 48},
     {Kind::TextBadge, "text badge", "^font_ ^text_ ^txt_ ^label_ ^word_", 200, 60},
     {Kind::RankPlate, "rank plate", "^rank_table ^rank_plate ^rank_", 600, 110},
-    {Kind::Tab, "footer tab", "^tab_ ^tab ^footer _tab", 140, 120},
+    {Kind::Tab, "footer tab", "^tab_ ^footer _tab_ _tabs", 140, 120},
+    {Kind::Glow, "glow", "_light ^light glow", 256, 256},
+    {Kind::Lever, "lever", "lever handle", 120, 120},
+    {Kind::Chest, "chest", "_box ^box chest treasure", 96, 96},
+    {Kind::Smoke, "smoke", "smoke puff cloud", 200, 200},
+    {Kind::Capsule, "capsule", "capsule ^cap_", 120, 120},
+    {Kind::Button, "long button", "^button_long ^btn_long", 300, 80},
+    {Kind::Button, "small button", "^button_short ^btn_short mini", 160, 70},
     {Kind::Button, "button", "^btn ^button _btn button", 200, 80},
     {Kind::GachaMachine, "gacha machine", "machine", 640, 1136},
-    {Kind::Capsule, "capsule", "capsule ^cap_", 120, 120},
     {Kind::Coin, "coin", "coin", 64, 64},
     {Kind::Diamond, "diamond", "diamond ^dia_ _dia ^gem jewel", 64, 64},
     {Kind::Star, "star", "star", 24, 24},
     {Kind::Dot, "dot", "dot", 18, 18},
     {Kind::Gauge, "gauge", "gage gauge ^bar_ _bar hpbar loadingbar", 240, 24},
     {Kind::Ribbon, "ribbon", "flag ribbon banner", 420, 70},
+    {Kind::Panel, "list cell", "^cell ^list", 600, 140},
     {Kind::Panel, "panel", "popup frame window panel ^cell ^table board plate ^base ^list ^bar", 600, 400},
     {Kind::Glow, "glow", "light glow circle aura fade", 256, 256},
-    {Kind::Spark, "spark", "tap hit spark slash flash", 64, 64},
+    {Kind::Spark, "spark", "tap hit spark slash flash ring capture", 64, 64},
     {Kind::Grave, "grave", "grave tomb dead", 96, 96},
     {Kind::Arrow, "arrow", "arrow yazirushi", 32, 32},
     {Kind::Icon, "icon", "^icon ^ico_ ^mark", 96, 96},
@@ -100,12 +107,15 @@ bool endsWith(const std::string& s, const char* suffix) {
 // and disabled looks of one button share their shape and colour.
 ButtonState stripState(std::string& stem) {
     static const std::pair<const char*, ButtonState> kSuffixes[] = {
-        {"_pressed", ButtonState::Pressed}, {"_press", ButtonState::Pressed},  {"_push", ButtonState::Pressed},
-        {"_down", ButtonState::Pressed},    {"_selected", ButtonState::Pressed}, {"_p", ButtonState::Pressed},
-        {"_disabled", ButtonState::Disabled}, {"_disable", ButtonState::Disabled}, {"_dis", ButtonState::Disabled},
-        {"_off", ButtonState::Disabled},    {"_blank", ButtonState::Disabled}, {"_gray", ButtonState::Disabled},
-        {"_grey", ButtonState::Disabled},   {"_lock", ButtonState::Disabled},  {"_d", ButtonState::Disabled},
-        {"_on", ButtonState::Normal},       {"_normal", ButtonState::Normal},  {"_n", ButtonState::Normal}};
+        {"_pressed", ButtonState::Pressed},   {"_press", ButtonState::Pressed},
+        {"_push", ButtonState::Pressed},      {"_down", ButtonState::Pressed},
+        {"_selected", ButtonState::Pressed},  {"_p", ButtonState::Pressed},
+        {"_disabled", ButtonState::Disabled}, {"_disable", ButtonState::Disabled},
+        {"_dis", ButtonState::Disabled},      {"_off", ButtonState::Disabled},
+        {"_blank", ButtonState::Disabled},    {"_gray", ButtonState::Disabled},
+        {"_grey", ButtonState::Disabled},     {"_lock", ButtonState::Disabled},
+        {"_d", ButtonState::Disabled},        {"_on", ButtonState::Normal},
+        {"_normal", ButtonState::Normal},     {"_n", ButtonState::Normal}};
     for (const auto& [suffix, state] : kSuffixes) {
         if (endsWith(stem, suffix)) {
             stem.erase(stem.size() - std::char_traits<char>::length(suffix));
@@ -130,8 +140,9 @@ void applyMaster(ArtRequest& r, const MasterData& master) {
         r.boss = c && c->boss;
     }
     const Size figure = master.figureSizeFor(r.stem);
-    if (figure.w > 0 && figure.h > 0 && (r.kind == Kind::Character || r.kind == Kind::Enemy ||
-                                         r.kind == Kind::Effect || r.kind == Kind::GachaMachine)) {
+    if (figure.w > 0 && figure.h > 0 &&
+        (r.kind == Kind::Character || r.kind == Kind::Enemy || r.kind == Kind::Effect ||
+         r.kind == Kind::GachaMachine)) {
         r.size = figure;
     }
 }

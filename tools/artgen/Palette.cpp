@@ -6,7 +6,9 @@ namespace artgen {
 
 namespace {
 
-bool hasWord(const std::string& stem, const char* word) { return stem.find(word) != std::string::npos; }
+bool hasWord(const std::string& stem, const char* word) {
+    return stem.find(word) != std::string::npos;
+}
 
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -22,8 +24,9 @@ Color elementColor(int element) {
 
 int elementFromWords(const std::string& stem) {
     static const std::pair<const char*, int> kWords[] = {
-        {"fire", kFire},   {"water", kWater}, {"wind", kWind},     {"soil", kSoil},       {"earth", kSoil},
-        {"light", kLight}, {"dark", kDark},   {"nomal", kNeutral}, {"normal", kNeutral}, {"neutral", kNeutral}};
+        {"fire", kFire},      {"water", kWater},    {"wind", kWind}, {"soil", kSoil},
+        {"earth", kSoil},     {"light", kLight},    {"dark", kDark}, {"nomal", kNeutral},
+        {"normal", kNeutral}, {"neutral", kNeutral}};
     for (const auto& [word, element] : kWords) {
         if (hasWord(stem, word)) return element;
     }
@@ -32,9 +35,9 @@ int elementFromWords(const std::string& stem) {
 
 bool colorFromWords(const std::string& stem, Color* out) {
     static const std::pair<const char*, uint32_t> kWords[] = {
-        {"yellow", 0xf6c533}, {"red", 0xe8493f},    {"blue", 0x3f86e8},   {"green", 0x43b35e},
-        {"purple", 0x9150d6}, {"orange", 0xf28c2a}, {"pink", 0xf07aa8},   {"white", 0xf2f2f2},
-        {"black", 0x3a3a48},  {"gray", 0x9a9aa6},   {"grey", 0x9a9aa6},   {"gold", 0xf2bf2c},
+        {"yellow", 0xf6c533}, {"red", 0xe8493f},    {"blue", 0x3f86e8}, {"green", 0x43b35e},
+        {"purple", 0x9150d6}, {"orange", 0xf28c2a}, {"pink", 0xf07aa8}, {"white", 0xf2f2f2},
+        {"black", 0x3a3a48},  {"gray", 0x9a9aa6},   {"grey", 0x9a9aa6}, {"gold", 0xf2bf2c},
         {"silver", 0xc6cdd6}, {"bronze", 0xc4804a}, {"brown", 0x9a6a3c}};
     for (const auto& [word, hex] : kWords) {
         if (hasWord(stem, word)) {
@@ -59,6 +62,8 @@ Color rarityColor(int rarity) {
     return Color::rgb(kColors[rarity >= 0 && rarity <= 5 ? rarity : 0]);
 }
 
-Color outlineFor(const Color& fill) { return fill.darker(0.62f).withAlpha(1.0f); }
+Color outlineFor(const Color& fill) {
+    return fill.darker(0.62f).withAlpha(1.0f);
+}
 
 }  // namespace artgen

@@ -20,8 +20,8 @@ void chunk(std::string& out, const char* type, const std::string& data) {
     put32(out, static_cast<uint32_t>(data.size()));
     const std::string body = std::string(type, 4) + data;
     out += body;
-    put32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                                           static_cast<uInt>(body.size()))));
+    put32(out, static_cast<uint32_t>(
+                   crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 int paeth(int a, int b, int c) {
@@ -37,7 +37,8 @@ void filterRow(const uint8_t* row, const uint8_t* prev, size_t n, std::vector<ui
     for (int f = 0; f < 5; ++f) {
         long score = 0;
         for (size_t i = 0; i < n; ++i) {
-            const int a = i >= 4 ? row[i - 4] : 0, b = prev ? prev[i] : 0, c = (prev && i >= 4) ? prev[i - 4] : 0;
+            const int a = i >= 4 ? row[i - 4] : 0, b = prev ? prev[i] : 0,
+                      c = (prev && i >= 4) ? prev[i - 4] : 0;
             int pred = 0;
             if (f == 1) pred = a;
             if (f == 2) pred = b;
@@ -67,8 +68,8 @@ std::string encodePng(const Canvas& canvas) {
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
-                  6) != Z_OK) {
+    if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, raw.data(),
+                  static_cast<uLong>(raw.size()), 6) != Z_OK) {
         return {};
     }
     packed.resize(packedSize);

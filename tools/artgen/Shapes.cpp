@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float length(float x, float y) { return std::sqrt(x * x + y * y); }
+float length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 Shape boxed(std::function<float(float, float)> d, float x0, float y0, float x1, float y1) {
     return Shape{std::move(d), x0, y0, x1, y1};
@@ -18,7 +20,8 @@ Shape boxed(std::function<float(float, float)> d, float x0, float y0, float x1, 
 }  // namespace
 
 Shape circle(float cx, float cy, float r) {
-    return boxed([=](float x, float y) { return length(x - cx, y - cy) - r; }, cx - r, cy - r, cx + r, cy + r);
+    return boxed([=](float x, float y) { return length(x - cx, y - cy) - r; }, cx - r, cy - r, cx + r,
+                 cy + r);
 }
 
 Shape ellipse(float cx, float cy, float rx, float ry) {
@@ -73,7 +76,8 @@ Shape polygon(std::vector<Vec> pts) {
                 const float h = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
                 const float dx = wx - ex * h, dy = wy - ey * h;
                 best = std::min(best, dx * dx + dy * dy);
-                if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
+                if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
+                    inside = !inside;
             }
             const float d = std::sqrt(best);
             return inside ? -d : d;
@@ -83,8 +87,8 @@ Shape polygon(std::vector<Vec> pts) {
 
 Shape ring(float cx, float cy, float r, float thickness) {
     const float half = thickness * 0.5f;
-    return boxed([=](float x, float y) { return std::fabs(length(x - cx, y - cy) - r) - half; }, cx - r - half,
-                 cy - r - half, cx + r + half, cy + r + half);
+    return boxed([=](float x, float y) { return std::fabs(length(x - cx, y - cy) - r) - half; },
+                 cx - r - half, cy - r - half, cx + r + half, cy + r + half);
 }
 
 Shape star(float cx, float cy, float outer, float inner, int points, float rotationDeg) {
@@ -162,8 +166,10 @@ Color Paint::at(float x, float y) const {
             const float span = p1 - p0;
             return a.mix(b, span != 0 ? std::clamp((y - p0) / span, 0.0f, 1.0f) : 0.0f);
         }
-        case Radial: return a.mix(b, std::clamp(length(x - cx, y - cy) / p1, 0.0f, 1.0f));
-        default: return a;
+        case Radial:
+            return a.mix(b, std::clamp(length(x - cx, y - cy) / p1, 0.0f, 1.0f));
+        default:
+            return a;
     }
 }
 
@@ -181,11 +187,22 @@ void fill(Canvas& canvas, const Shape& shape, const Paint& paint) {
     }
 }
 
-void fill(Canvas& canvas, const Shape& shape, const Color& color) { fill(canvas, shape, Paint::solid(color)); }
+void fill(Canvas& canvas, const Shape& shape, const Color& color) {
+    fill(canvas, shape, Paint::solid(color));
+}
 
 void fillOutlined(Canvas& canvas, const Shape& shape, const Paint& paint, const Color& outline, float width) {
     if (width > 0) fill(canvas, grown(shape, width), outline);
     fill(canvas, shape, paint);
+}
+
+void clipTo(Canvas& canvas, const Shape& shape) {
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const float keep = std::clamp(0.5f - shape.distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+            if (keep < 1) canvas.scalePixel(x, y, keep);
+        }
+    }
 }
 
 void gloss(Canvas& canvas, const Shape& shape, float strength) {
@@ -195,7 +212,8 @@ void gloss(Canvas& canvas, const Shape& shape, float strength) {
 }
 
 void dropShadow(Canvas& canvas, float cx, float cy, float rx, float ry, float alpha) {
-    fill(canvas, ellipse(cx, cy, rx, ry), Paint::radial(Color{0, 0, 0, alpha}, Color{0, 0, 0, 0}, cx, cy, rx));
+    fill(canvas, ellipse(cx, cy, rx, ry),
+         Paint::radial(Color{0, 0, 0, alpha}, Color{0, 0, 0, 0}, cx, cy, rx));
 }
 
 }  // namespace artgen

@@ -51,6 +51,8 @@ void fill(Canvas& canvas, const Shape& shape, const Paint& paint);
 void fill(Canvas& canvas, const Shape& shape, const Color& color);
 // The cartoon look used everywhere: an outline, the body, then a soft top-left gloss.
 void fillOutlined(Canvas& canvas, const Shape& shape, const Paint& paint, const Color& outline, float width);
+// Keeps only what lies inside `shape` (soft-edged), for pictures cut to a rounded card.
+void clipTo(Canvas& canvas, const Shape& shape);
 void gloss(Canvas& canvas, const Shape& shape, float strength = 0.35f);
 // A soft dark ellipse under a figure.
 void dropShadow(Canvas& canvas, float cx, float cy, float rx, float ry, float alpha = 0.28f);

@@ -5,11 +5,7 @@ std::vector<float> PageDotLayout::positions(int count, float spacing, int alignm
     if (count <= 0) return xs;
     const float centre = (count - 1) * 0.5f + 1.0f;
     const float half = count % 2 == 0 ? spacing * 0.5f : 0.0f;
-    float shift = 0.0f;
-    if (alignment == kAlignStart || alignment == kAlignEnd) {
-        shift = (count * 0.5f - 0.5f) * spacing + dotWidth * 0.5f;
-        if (alignment == kAlignEnd) shift = -shift;
-    }
+    const float shift = alignmentShift(count, spacing, alignment, dotWidth);
     for (int i = 1; i <= count; ++i) {
         const float offset = static_cast<float>(i) - centre;
         const int steps = static_cast<int>(offset);  // truncated toward zero
@@ -19,6 +15,12 @@ std::vector<float> PageDotLayout::positions(int count, float spacing, int alignm
         xs.push_back(x + shift);
     }
     return xs;
+}
+
+float PageDotLayout::alignmentShift(int count, float spacing, int alignment, float dotWidth) {
+    if (alignment != kAlignStart && alignment != kAlignEnd) return 0.0f;
+    const float shift = (count * 0.5f - 0.5f) * spacing + dotWidth * 0.5f;
+    return alignment == kAlignEnd ? -shift : shift;
 }
 
 int PageDotLayout::nextPage(int current, int count) {

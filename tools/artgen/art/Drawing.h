@@ -30,7 +30,7 @@ void drawPanel(Canvas& c, const ArtRequest& r);
 void drawRibbon(Canvas& c, const ArtRequest& r);
 void drawGauge(Canvas& c, const ArtRequest& r);
 void drawRankPlate(Canvas& c, const ArtRequest& r);
-void drawMarker(Canvas& c, const ArtRequest& r);  // stars, dots and arrows
+void drawMarker(Canvas& c, const ArtRequest& r);     // stars, dots and arrows
 void drawFrameIcon(Canvas& c, const ArtRequest& r);  // rarity and selection frames
 void drawBuffIcon(Canvas& c, const ArtRequest& r);
 void drawCommandIcon(Canvas& c, const ArtRequest& r);
@@ -42,6 +42,9 @@ void drawCoin(Canvas& c, const ArtRequest& r);
 void drawDiamond(Canvas& c, const ArtRequest& r);
 void drawCapsule(Canvas& c, const ArtRequest& r);
 void drawGachaMachine(Canvas& c, const ArtRequest& r);
+void drawLever(Canvas& c, const ArtRequest& r);
+void drawChest(Canvas& c, const ArtRequest& r);
+void drawSmoke(Canvas& c, const ArtRequest& r);
 void drawShopProduct(Canvas& c, const ArtRequest& r);
 void drawBackground(Canvas& c, const ArtRequest& r);
 void drawQuestCell(Canvas& c, const ArtRequest& r);

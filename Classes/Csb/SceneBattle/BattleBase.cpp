@@ -1,0 +1,177 @@
+#include "Csb/SceneBattle/BattleBase.h"
+
+#include "Common/PartsAnimation.h"
+#include "Csb/SceneBattle/BattleManager.h"
+#include "Csb/SceneBattle/PartsBattleObject.h"
+#include "Csb/SceneBattle/Skill/Skill.h"
+
+// The log bar and the command menu are widgets of their own; until they are part of the build
+// the texts and menu requests have nowhere to go.
+#if __has_include("Csb/SceneBattle/PartsLogBar.h")
+#include "Csb/SceneBattle/PartsLogBar.h"
+#define MARBLEWISP_HAS_LOG_BAR 1
+#endif
+#if __has_include("Csb/SceneBattle/PartsBattleMenu.h")
+#include "Csb/SceneBattle/PartsBattleMenu.h"
+#define MARBLEWISP_HAS_BATTLE_MENU 1
+#endif
+
+namespace {
+
+// A looping marker animation from "<name>.csb" at (0, y) as a child of object.
+PartsAnimation* addMark(PartsBattleObject* object, const char* name, int tag, int z, float y) {
+    const std::string file = std::string(name) + ".csb";
+    auto* mark = dynamic_cast<PartsAnimation*>(PartsAnimation::createNode(file));
+    if (!mark) return nullptr;
+    mark->setPosition(0.0f, y);
+    object->addChild(mark, z, tag);
+    mark->startAnimationLoop(name);
+    return mark;
+}
+
+}  // namespace
+
+void BattleBase::setLogText(const std::string& text, bool flag) {
+#ifdef MARBLEWISP_HAS_LOG_BAR
+    if (auto* bar = dynamic_cast<PartsLogBar*>(logBar)) bar->setText(text, flag);
+#else
+    (void)text;
+    (void)flag;
+#endif
+}
+
+std::vector<AbilityData>& BattleBase::getSceneAbility(bool enemySide) {
+    return enemySide ? enemySceneAbilities : playerSceneAbilities;
+}
+
+void BattleBase::openCommand(PartsBattleObject* object) {
+    if (isCommandOpen) return;
+    isCommandOpen = true;
+    commandObject = object;
+    battleState = kStateCommand;
+#ifdef MARBLEWISP_HAS_BATTLE_MENU
+    if (auto* menu = dynamic_cast<PartsBattleMenu*>(battleMenu)) menu->openSkillMenu(object);
+#endif
+    addMark(object, "PartsCirclePlayer", kTagCommandCircle, 0, 0.0f);
+    const float spriteHeight = object->getSpriteHeight();
+    if (PartsAnimation* arrow = addMark(object, "PartsArrowPlayer", kTagCommandArrow, kMarkZ, spriteHeight))
+        arrow->setPositionY(spriteHeight + arrow->getContentSize().height * 0.5f);
+    checkTargetDead(true);
+    checkTargetDead(false);
+}
+
+void BattleBase::closeCommand() {
+#ifdef MARBLEWISP_HAS_BATTLE_MENU
+    if (auto* menu = dynamic_cast<PartsBattleMenu*>(battleMenu)) menu->clearSkillMenu();
+#endif
+    battleState = kStateRunning;
+    if (commandObject) {
+        commandObject->removeChildByTag(kTagCommandCircle);
+        commandObject->removeChildByTag(kTagCommandArrow);
+    }
+    commandObject = nullptr;
+    isCommandOpen = false;
+}
+
+void BattleBase::checkTargetDead(bool enemySide) {
+    PartsBattleObject*& slot = selectionSlot(enemySide);
+    if (slot && slot->isDead()) {
+        slot->removeChildByTag(kTagTargetMark);
+        slot = nullptr;
+    }
+}
+
+void BattleBase::registerSkill(const std::shared_ptr<Skill>& skill, bool first) {
+    if (first)
+        skillQueue.insert(skillQueue.begin(), skill);
+    else
+        skillQueue.push_back(skill);
+}
+
+std::vector<PartsBattleObject*>& BattleBase::getBattleObject(bool enemySide) {
+    return enemySide ? enemies : players;
+}
+
+void BattleBase::setPlayerAuto(bool on) {
+    for (PartsBattleObject* p : players) p->isAuto = on;
+    if (battleState == kStateCommand && on) closeCommand();
+}
+
+void BattleBase::onAssignMemberVariable() {
+    battleMenu = getChildByName("battleMenu");
+    logBar = getChildByName("logbar");
+    background = getChildByName("background");
+    posCenter = getChildByName("posCenter");
+}
+
+void BattleBase::onEnter() {
+    engine::Node::onEnter();
+    BattleManager::getInstance()->battleBase = this;
+}
+
+void BattleBase::onExit() {
+    BattleManager* manager = BattleManager::getInstance();
+    if (manager->battleBase == this) manager->battleBase = nullptr;
+    engine::Node::onExit();
+}
+
+void BattleBase::skillCallback() {
+    if (battleState == kStateAction) battleState = kStateRunning;
+}
+
+bool BattleBase::runSkill() {
+    // A copy: an action may queue another while it starts.
+    const std::vector<std::shared_ptr<Skill>> queue = skillQueue;
+    for (const std::shared_ptr<Skill>& skill : queue) {
+        if (skill->isStarted || skill->isFinished) continue;
+        skill->isBlocking = isBoss;
+        skill->run([this] { skillCallback(); });
+        if (skill->isBlocking) return true;
+    }
+    return false;
+}
+
+void BattleBase::removeSkill() {
+    for (auto it = skillQueue.begin(); it != skillQueue.end(); ++it) {
+        if ((*it)->isFinished) {
+            skillQueue.erase(it);
+            return;
+        }
+    }
+}
+
+void BattleBase::touchCallback(PartsBattleObject* object) {
+    if (!isBoss || battleState != kStateCommand || !object) return;
+    PartsBattleObject*& slot = selectionSlot(object->isEnemySide);
+    if (slot) slot->removeChildByTag(kTagTargetMark);
+    if (slot == object) {
+        slot = nullptr;
+        return;
+    }
+    slot = object;
+    addMark(object, "PartsTargetCircle", kTagTargetMark, kMarkZ, object->getSpriteHeight() * 0.5f);
+}
+
+bool BattleBase::isPlayerAllDead() const {
+    for (const PartsBattleObject* p : players)
+        if (!p->isDead()) return false;
+    return true;
+}
+
+bool BattleBase::isEnemyAllDead() const {
+    for (const PartsBattleObject* e : enemies)
+        if (!e->isDead()) return false;
+    return true;
+}
+
+void BattleBase::initObjectStatus(std::vector<PartsBattleObject*>& objects, bool resetHp) {
+    for (PartsBattleObject* o : objects) o->initStatus(-1, resetHp);
+}
+
+void BattleBase::initBattleStatus() {
+    skillQueue.clear();
+    for (PartsBattleObject* p : players) {
+        p->setObjectState(OBJECT_STATE::WAIT);
+        p->initStatusBug();
+    }
+}

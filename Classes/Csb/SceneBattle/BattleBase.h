@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/CustomClassInterface.h"
+#include "Csb/SceneBattle/BattleTypes.h"
+#include "engine/base/Node.h"
+
+class PartsBattleObject;
+class Skill;
+
+// The base of every battle screen (quest, tutorial, arena): both sides' objects and party-wide
+// abilities, the queue of actions, the player's target marks and the command menu. Battle
+// objects and skills reach it through BattleManager.
+class BattleBase : public engine::Node, public CustomClassInterface {
+public:
+    // battleState values this base sets or tests.
+    static constexpr int kStateRunning = 5;
+    static constexpr int kStateAction = 6;
+    static constexpr int kStateCommand = 8;
+    // Tags of the marks put on battle objects.
+    static constexpr int kTagCommandCircle = 12345;
+    static constexpr int kTagCommandArrow = 12346;
+    static constexpr int kTagTargetMark = 54321;
+    static constexpr int kMarkZ = 1003;
+
+    // Children found by name in the screen's layout.
+    engine::Node* battleMenu = nullptr;
+    PartsBattleObject* commandObject = nullptr;
+    PartsBattleObject* selectedEnemy = nullptr;
+    PartsBattleObject* selectedAlly = nullptr;
+    engine::Node* logBar = nullptr;
+    engine::Node* background = nullptr;
+    engine::Node* posCenter = nullptr;
+    int battleState = 0;
+    int nextState = 0;
+    std::vector<std::shared_ptr<Skill>> skillQueue;
+    bool isBoss = false;
+    bool isCommandOpen = false;
+    std::vector<PartsBattleObject*> enemies;
+    std::vector<PartsBattleObject*> players;
+    std::vector<AbilityData> enemySceneAbilities;
+    std::vector<AbilityData> playerSceneAbilities;
+    float waitTime = 0.0f;
+    int enteringEnemies = 0;
+
+    // --- virtual operations, in this order ---
+    virtual void setLogText(const std::string& text, bool flag);
+    virtual bool isBossBattle() { return isBoss; }
+    virtual std::vector<AbilityData>& getSceneAbility(bool enemySide);
+    virtual void openCommand(PartsBattleObject* object);
+    virtual void checkTargetDead(bool enemySide);
+    virtual void registerSkill(const std::shared_ptr<Skill>& skill, bool first);
+    virtual std::vector<PartsBattleObject*>& getBattleObject(bool enemySide);
+    virtual void setPlayerAuto(bool on);
+    virtual void closeCommand();
+    void onAssignMemberVariable() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    void skillCallback();
+    // Starts the waiting actions; true when a blocking one was started.
+    bool runSkill();
+    // The first finished action leaves the queue (one per call).
+    void removeSkill();
+    void touchCallback(PartsBattleObject* object);
+    bool isPlayerAllDead() const;
+    bool isEnemyAllDead() const;
+    bool isWaitInitEnemy() const { return enteringEnemies > 0; }
+    void initObjectStatus(std::vector<PartsBattleObject*>& objects, bool resetHp);
+    void initBattleStatus();
+
+protected:
+    BattleBase() = default;
+
+private:
+    PartsBattleObject*& selectionSlot(bool enemySide) { return enemySide ? selectedEnemy : selectedAlly; }
+};

@@ -1,0 +1,194 @@
+#include "Csb/SceneBattle/BattleObjectDisplay.h"
+
+#include <cstdio>
+
+#include "Common/TapLayer.h"
+#include "Csb/SceneBattle/PartsBattleObject.h"
+#include "Csb/SceneBattle/PartsBuffIcon.h"
+#include "Csb/SceneBattle/PartsDamage.h"
+#include "Csb/SceneBattle/PartsElementIcon.h"
+#include "Csb/SceneBattle/PartsGage.h"
+#include "Csb/SceneBattle/PartsStatusBugList.h"
+#include "engine/loader/ActionTimeline.h"
+#include "engine/loader/LayoutLoader.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LoadingBar.h"
+
+const engine::Color3B BattleObjectDisplay::kWhite(255, 255, 255);
+const engine::Color3B BattleObjectDisplay::kRed(255, 0, 0);
+const engine::Color3B BattleObjectDisplay::kGreen(0, 255, 0);
+const engine::Color3B BattleObjectDisplay::kBlue(0, 0, 255);
+
+namespace {
+
+float barHeight(PartsGage* gage) {
+    if (!gage || !gage->getLoadingBar()) return 0.0f;
+    return gage->getLoadingBar()->getContentSize().height;
+}
+
+float barWidth(PartsGage* gage) {
+    if (!gage || !gage->getLoadingBar()) return 0.0f;
+    return gage->getLoadingBar()->getContentSize().width;
+}
+
+}  // namespace
+
+void BattleObjectDisplay::build(PartsBattleObject* owner, int characterId, bool isFlipped, bool showAtbGage) {
+    buildCharacter(characterId, isFlipped);
+    body_ = engine::Node::create();
+    owner->addChild(body_, kBodyZ);
+    body_->addChild(character_);
+
+    hpGage_ = PartsGage::createNode(PartsGage::kHpLayout);
+    if (hpGage_) owner->addChild(hpGage_, kWidgetZ);
+    const engine::Vec2 hpPos = hpGage_ ? hpGage_->getPosition() : engine::Vec2();
+    const float h = barHeight(hpGage_);
+
+    buffIcon_ = PartsBuffIcon::createNode();
+    if (buffIcon_) {
+        buffIcon_->setPosition(-getSpriteWidth() * 0.5f, kBuffIconY);
+        buffIcon_->setOwner({[owner] { return owner->isDead(); },
+                             [owner](int type) { return owner->getSkillBuffRate(static_cast<SKILL_DETAIL_TYPE>(type)); }});
+        owner->addChild(buffIcon_, kWidgetZ);
+        buffIcon_->start();
+    }
+
+    atbGage_ = PartsGage::createNode(PartsGage::kAtbLayout);
+    if (atbGage_) {
+        atbGage_->setPosition(kAtbGageX, -h);
+        owner->addChild(atbGage_, kWidgetZ);
+    }
+
+    levelLabel_ = engine::Label::createWithBMFont(kFont, "");
+    levelLabel_->setScale(kLevelScale);
+    levelLabel_->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    const float atbX = atbGage_ ? atbGage_->getPositionX() : kAtbGageX;
+    levelLabel_->setPosition(atbX - barWidth(atbGage_) * kLevelOffsetRate, -h);
+    owner->addChild(levelLabel_, kWidgetZ);
+
+    statusBugList_ = PartsStatusBugList::createNode();
+    if (statusBugList_) {
+        statusBugList_->setPosition(hpPos.x - statusBugList_->getContentSize().width * 0.5f + kStatusBugListX,
+                                    hpPos.y + kStatusBugListY);
+        statusBugList_->setOwner({[owner] { return owner->isDead(); },
+                                  [owner](int type) {
+                                      return owner->getStatusBug(static_cast<SKILL_DETAIL_TYPE>(type)) != nullptr;
+                                  },
+                                  [owner](int type) {
+                                      const auto* s = owner->getStatusBug(static_cast<SKILL_DETAIL_TYPE>(type));
+                                      return s && s->source && !s->source->isDead();
+                                  }});
+        owner->addChild(statusBugList_, kWidgetZ);
+        statusBugList_->start();
+    }
+
+    if (atbGage_ && !showAtbGage) atbGage_->setVisible(false);
+
+    elementIcon_ = PartsElementIcon::createNode();
+    if (elementIcon_) {
+        elementIcon_->setPosition(hpPos.x - barWidth(hpGage_) * 0.5f, hpPos.y);
+        elementIcon_->setScale(kElementIconScale);
+        owner->addChild(elementIcon_, kElementIconZ);
+    }
+
+    tapArea_ = TapLayer::create();
+    tapArea_->setContentSize(engine::Size(getSpriteWidth(), getSpriteHeight()));
+    tapArea_->setPositionX(-getSpriteWidth() * 0.5f);
+    tapArea_->tapCallback = [owner] {
+        if (owner->touchCallback) owner->touchCallback(owner);
+    };
+    owner->addChild(tapArea_, kTapAreaZ);
+}
+
+void BattleObjectDisplay::buildCharacter(int /*characterId*/, bool isFlipped) {
+    character_ = engine::Node::create();
+    character_->setScale(kSpriteScale);
+    if (isFlipped) character_->setScaleX(-character_->getScaleX());
+}
+
+float BattleObjectDisplay::getSpriteWidth() const {
+    return 0.0f;
+}
+
+float BattleObjectDisplay::getSpriteHeight() const {
+    return 0.0f;
+}
+
+void BattleObjectDisplay::setHpMax(float max) {
+    if (hpGage_) hpGage_->setMaxValue(max);
+}
+
+void BattleObjectDisplay::setHp(float value, bool animate) {
+    if (hpGage_) hpGage_->setCurrentValue(value, animate);
+}
+
+void BattleObjectDisplay::setAtbMax(float max) {
+    if (atbGage_) atbGage_->setMaxValue(max);
+}
+
+void BattleObjectDisplay::setAtb(float value, bool animate) {
+    if (atbGage_) atbGage_->setCurrentValue(value, animate);
+}
+
+void BattleObjectDisplay::setLevel(int level) {
+    char text[32];
+    snprintf(text, sizeof text, "Lv.%d", level);
+    if (levelLabel_) levelLabel_->setString(text);
+}
+
+void BattleObjectDisplay::setElement(ELEMENT_TYPE element) {
+    if (elementIcon_) elementIcon_->setElementType(static_cast<int>(element));
+}
+
+void BattleObjectDisplay::setBuffIconVisible(bool visible) {
+    if (buffIcon_) buffIcon_->setVisible(visible);
+}
+
+void BattleObjectDisplay::setSpriteVisible(bool visible) {
+    if (character_) character_->setVisible(visible);
+}
+
+void BattleObjectDisplay::playStand() {}
+
+void BattleObjectDisplay::showDamage(PartsBattleObject* on, int n, const engine::Color3B& colour, float scale, float y,
+                                     DamageMarks marks) {
+    PartsDamage* label = PartsDamage::createNode();
+    if (!label) return;
+    if (marks.critical) label->setCriticalVisible(true);
+    if (marks.weak) label->setWeakVisible(true);
+    if (marks.resist) label->setResistVisible(true);
+    label->setScale(scale);
+    label->setPosition(0.0f, y);
+    on->addEffect(label);
+    label->initDamage(n, colour);
+}
+
+void BattleObjectDisplay::showText(PartsBattleObject* on, const std::string& text, const engine::Color3B& colour,
+                                   float scale, float y) {
+    PartsDamage* label = PartsDamage::createNode();
+    if (!label) return;
+    label->setScale(scale);
+    label->setPosition(0.0f, y);
+    on->addEffect(label);
+    label->initString(text, colour);
+}
+
+void BattleObjectDisplay::showLayoutEffect(PartsBattleObject* on, const std::string& name, float y) {
+    char file[256];
+    snprintf(file, sizeof file, "%s.csb", name.c_str());
+    auto* loader = engine::LayoutLoader::getInstance();
+    engine::Node* effect = loader->createNode(file);
+    if (!effect) return;
+    effect->setPosition(0.0f, y);
+    on->addEffect(effect);
+    if (engine::ActionTimeline* timeline = loader->createTimeline(file)) {
+        timeline->setLastFrameCallFunc([effect] { effect->removeFromParent(); });
+        effect->runAction(timeline);
+        // Files without the named animation play their whole timeline.
+        if (!timeline->play(name, false)) timeline->gotoFrameAndPlay(0, false);
+    } else {
+        effect->removeFromParent();
+    }
+}
+
+void BattleObjectDisplay::showHitEffect(PartsBattleObject* /*on*/, float /*y*/) {}
