@@ -28,10 +28,10 @@ std::string generatedRoot() {
     return dirs.substr(0, dirs.find(':'));
 }
 
-std::vector<fs::path> sourceFiles(const char* dir, const char* ext) {
+std::vector<fs::path> filesIn(const fs::path& dir, const char* ext) {
     std::vector<fs::path> out;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::path(MARBLEWISP_SOURCE_DIR) / dir, ec)) {
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
         if (e.path().extension() == ext) out.push_back(e.path());
     }
     return out;
@@ -61,12 +61,13 @@ const Expectations& expectations() {
     static const Expectations ex = [] {
         Expectations e;
         const std::regex quoted(R"(['"]([^'"\s%]+\.(png|jpg|mp3|wav|ogg))['"])", std::regex::icase);
-        std::vector<fs::path> named = sourceFiles("data", ".sql");
-        for (const char* kind : {".csb", ".ssbp"}) {
-            for (const auto& p :
-                 sourceFiles(kind[1] == 'c' ? "Resources/csb" : "Resources/spritestudio", kind)) {
+        // Animation files are committed or written by the build into the generated root.
+        const fs::path source(MARBLEWISP_SOURCE_DIR);
+        std::vector<fs::path> named = filesIn(source / "data", ".sql");
+        for (const fs::path& dir : {source / "Resources" / "csb", source / "Resources" / "spritestudio",
+                                    fs::path(generatedRoot()) / "spritestudio"}) {
+            for (const fs::path& p : filesIn(dir, dir.filename() == "csb" ? ".csb" : ".ssbp"))
                 named.push_back(p);
-            }
         }
         for (const fs::path& p : named) {
             const std::string text = readAll(p);

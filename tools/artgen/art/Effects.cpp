@@ -50,7 +50,7 @@ void drawGlow(Canvas& c, const ArtRequest& r) {
 
 void drawSpark(Canvas& c, const ArtRequest& r) {
     const float w = c.width(), h = c.height(), s = std::min(w, h);
-    if (r.has("tap")) {  // a ring that the tap effect scales up and fades
+    if (r.has("tap") || r.has("ring")) {  // a ring that the animation scales up and fades
         fill(c, ring(w * 0.5f, h * 0.5f, s * 0.38f, s * 0.1f), Color{1, 1, 1, 0.95f});
         fill(c, ring(w * 0.5f, h * 0.5f, s * 0.38f, s * 0.18f), Color::rgb(0x9fe0ff, 0.35f));
         return;
