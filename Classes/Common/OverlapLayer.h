@@ -15,6 +15,7 @@ class Touch;
 class OverlapLayer : public engine::Layer {
 public:
     static OverlapLayer* create();
+    ~OverlapLayer() override;
     void onEnter() override;
 
     std::function<void(engine::Touch*, engine::Event*)> touchEndedCallback;
@@ -23,5 +24,5 @@ protected:
     OverlapLayer() = default;
 
 private:
-    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // owned by the dispatcher
+    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // retained: it outlives a cleanup
 };

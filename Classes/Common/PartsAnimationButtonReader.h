@@ -3,7 +3,8 @@
 #include "Common/CustomClassReader.h"
 #include "Common/PartsAnimationButton.h"
 
-class PartsAnimationButtonReader : public CustomClassReader<PartsAnimationButtonReader, PartsAnimationButton> {
+class PartsAnimationButtonReader
+    : public CustomClassReader<PartsAnimationButtonReader, PartsAnimationButton> {
 public:
     static constexpr const char* kReaderName = "PartsAnimationButtonReader";
 };

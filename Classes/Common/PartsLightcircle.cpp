@@ -16,7 +16,8 @@ PartsLightcircle* PartsLightcircle::create() {
 
 void PartsLightcircle::onEnter() {
     Node::onEnter();
-    engine::ActionTimeline* timeline = engine::LayoutLoader::getInstance()->createTimeline("PartsLightcircle.csb");
+    engine::ActionTimeline* timeline =
+        engine::LayoutLoader::getInstance()->createTimeline("PartsLightcircle.csb");
     if (!timeline) {
         GAME_ASSERT_REPORT();
         return;

@@ -31,13 +31,19 @@ PopupLayer* PopupLayer::create() {
     return p;
 }
 
+PopupLayer::~PopupLayer() {
+    if (listener_) listener_->release();
+}
+
 bool PopupLayer::init() {
     if (!Node::init()) return false;
     listener_ = engine::EventListenerTouchOneByOne::create();
+    listener_->retain();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
+                                                                                                  this);
     showDialog();
     setLocalZOrder(kPopupZOrder);
     return true;
@@ -66,16 +72,18 @@ PopupLayer* PopupLayer::show() {
 
 void PopupLayer::showDialog() {
     setScale(0.0f);
-    runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.03f), engine::ScaleTo::create(0.07f, 1.0f)));
+    runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.03f),
+                                       engine::ScaleTo::create(0.07f, 1.0f)));
 }
 
 void PopupLayer::removeDialog(std::function<void()> callback) {
-    runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.07f, 1.03f), engine::ScaleTo::create(0.1f, 0.0f), engine::DelayTime::create(0.04f),
-        engine::CallFunc::create([this, callback]() {
-            if (callback) callback();
-            // Pops the top entry, whichever popup it is: callers close only the topmost one.
-            PopupManager::getInstance()->popPopup();
-            removeFromParent();
-        })));
+    runAction(engine::Sequence::create(engine::ScaleTo::create(0.07f, 1.03f),
+                                       engine::ScaleTo::create(0.1f, 0.0f), engine::DelayTime::create(0.04f),
+                                       engine::CallFunc::create([this, callback]() {
+                                           if (callback) callback();
+                                           // Pops the top entry, whichever popup it is: callers close only
+                                           // the topmost one.
+                                           PopupManager::getInstance()->popPopup();
+                                           removeFromParent();
+                                       })));
 }

@@ -23,6 +23,7 @@ public:
     static void setHubLookup(HubLookup lookup);
 
     static PopupLayer* create();
+    ~PopupLayer() override;
     bool init() override;
 
     // Places the layer over the hub or the running scene and pushes it on the stack.
@@ -40,5 +41,5 @@ protected:
     engine::EventListenerTouchOneByOne* getTouchListener() const { return listener_; }
 
 private:
-    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // owned by the dispatcher
+    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // retained: it outlives a cleanup
 };

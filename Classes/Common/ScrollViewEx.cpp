@@ -59,8 +59,10 @@ void ScrollViewEx::updateScrollView() {
     // A container shorter than the view stands at the view's top.
     const float innerHeight = getInnerContainerSize().height;
     container_->setPosition(0.0f, type_ == VERTICAL ? innerHeight - content.height : 0.0f);
-    if (type_ == VERTICAL) jumpToTop();
-    else jumpToLeft();
+    if (type_ == VERTICAL)
+        jumpToTop();
+    else
+        jumpToLeft();
 }
 
 void ScrollViewEx::clear() {
@@ -73,7 +75,8 @@ void ScrollViewEx::setCenterObjectByTag(int tag, const engine::Size& viewSize) {
     float before = 0.0f;
     for (const Cell& cell : cells_) {
         if (cell.node->getTag() == tag) {
-            setInnerContainerPosition(engine::Vec2(viewSize.width / 2.0f - cell.size.width / 2.0f - before, 0.0f));
+            setInnerContainerPosition(
+                engine::Vec2(viewSize.width / 2.0f - cell.size.width / 2.0f - before, 0.0f));
             return;
         }
         before += cell.size.width;

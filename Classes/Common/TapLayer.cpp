@@ -21,15 +21,21 @@ TapLayer* TapLayer::create() {
     return t;
 }
 
+TapLayer::~TapLayer() {
+    if (listener_) listener_->release();
+}
+
 bool TapLayer::init() {
     if (!Layer::init()) return false;
     listener_ = engine::EventListenerTouchOneByOne::create();
+    listener_->retain();
     listener_->setSwallowTouches(false);
     setTouchEnabledEx(true);
     listener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMovedEx(t, e); };
     listener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEndedEx(t, e); };
     listener_->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelledEx(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
+                                                                                                  this);
     return true;
 }
 
@@ -68,7 +74,8 @@ void TapLayer::countHeldTime(float dt) {
 }
 
 bool TapLayer::isTouchInside(engine::Touch* touch) {
-    const engine::Vec2 p = getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+    const engine::Vec2 p =
+        getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
     return getBoundingBox().containsPoint(p);
 }
 
@@ -106,8 +113,10 @@ void TapLayer::onTouchEndedEx(engine::Touch* touch, engine::Event*) {
     }
     if (isTimeCounting()) stopTimeCount();
     if (tapValid_) {
-        if (isTouchInside(touch)) onTouchEnded();
-        else onTouchCanceled();
+        if (isTouchInside(touch))
+            onTouchEnded();
+        else
+            onTouchCanceled();
         return;
     }
     movedX_ = 0.0f;

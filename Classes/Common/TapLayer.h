@@ -18,6 +18,7 @@ public:
     static constexpr float kDragDistance = 50.0f;
 
     static TapLayer* create();
+    ~TapLayer() override;
     bool init() override;
 
     std::function<void()> tapCallback;
@@ -64,5 +65,5 @@ private:
     float movedX_ = 0.0f;
     float movedY_ = 0.0f;
     bool longPressed_ = false;
-    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // owned by the dispatcher
+    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // retained: it outlives a cleanup
 };

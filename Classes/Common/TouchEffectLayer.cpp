@@ -17,6 +17,10 @@ TouchEffectLayer* TouchEffectLayer::create() {
     return t;
 }
 
+TouchEffectLayer::~TouchEffectLayer() {
+    if (listener_) listener_->release();
+}
+
 void TouchEffectLayer::onEnter() {
     Layer::onEnter();
     if (!effect_) {
@@ -29,12 +33,15 @@ void TouchEffectLayer::onEnter() {
     }
     setContentSize(engine::Director::getInstance()->getWinSize());
     if (listener_ && listener_->isRegistered()) return;
+    if (listener_) listener_->release();
     listener_ = engine::EventListenerTouchOneByOne::create();
+    listener_->retain();
     listener_->setSwallowTouches(false);
     listener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     listener_->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
         effect_->setPosition(convertToNodeSpace(touch->getLocation()));
         effect_->startAnimation(kEffectAnimation, nullptr);
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
+                                                                                                  this);
 }

@@ -15,6 +15,7 @@ public:
     static constexpr const char* kEffectAnimation = "PartsTapEffect";
 
     static TouchEffectLayer* create();
+    ~TouchEffectLayer() override;
     void onEnter() override;
 
     PartsAnimation* getEffect() const { return effect_; }
@@ -23,6 +24,6 @@ protected:
     TouchEffectLayer() = default;
 
 private:
-    PartsAnimation* effect_ = nullptr;  // a child
-    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // owned by the dispatcher
+    PartsAnimation* effect_ = nullptr;                        // a child
+    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // retained: it outlives a cleanup
 };

@@ -127,9 +127,15 @@ void ActionTimeline::apply(float frame) {
         float v[3] = {0.0f, 0.0f, 0.0f};
         TimelineData::sample(track, frame, v);
         switch (track.property) {
-            case TimelineData::Property::Position: node->setPosition(v[0], v[1]); break;
-            case TimelineData::Property::Scale: node->setScale(v[0], v[1]); break;
-            case TimelineData::Property::Rotation: node->setRotation(v[0]); break;
+            case TimelineData::Property::Position:
+                node->setPosition(v[0], v[1]);
+                break;
+            case TimelineData::Property::Scale:
+                node->setScale(v[0], v[1]);
+                break;
+            case TimelineData::Property::Rotation:
+                node->setRotation(v[0]);
+                break;
             case TimelineData::Property::Opacity:
                 node->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(v[0]), 0L, 255L)));
                 break;
@@ -138,7 +144,9 @@ void ActionTimeline::apply(float frame) {
                                        static_cast<uint8_t>(std::clamp(std::lround(v[1]), 0L, 255L)),
                                        static_cast<uint8_t>(std::clamp(std::lround(v[2]), 0L, 255L))));
                 break;
-            case TimelineData::Property::Visible: node->setVisible(v[0] >= 0.5f); break;
+            case TimelineData::Property::Visible:
+                node->setVisible(v[0] >= 0.5f);
+                break;
         }
     }
 }

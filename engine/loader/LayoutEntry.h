@@ -21,13 +21,13 @@ struct LayoutEntry {
         int b = 255;
     };
 
-    std::string type;             // "Node", "Sprite", ... (see docs/layout-format.md)
+    std::string type;  // "Node", "Sprite", ... (see docs/layout-format.md)
     std::string name;
     int tag = -1;
     std::string customClassName;  // created through "<customClassName>Reader" when set
 
     Pair position;
-    std::optional<Pair> anchor;   // each type has its own default anchor
+    std::optional<Pair> anchor;  // each type has its own default anchor
     std::optional<Pair> size;
     Pair scale{1.0f, 1.0f};
     float rotation = 0.0f;
@@ -38,32 +38,32 @@ struct LayoutEntry {
     float globalZOrder = 0.0f;
 
     // Type-specific fields; empty or unset when the type does not use them.
-    std::string image;            // Sprite / ImageView / LoadingBar picture file
-    std::string frame;            // Sprite / ImageView atlas frame name (wins over image)
-    std::string normal;           // Button pictures
+    std::string image;   // Sprite / ImageView / LoadingBar picture file
+    std::string frame;   // Sprite / ImageView atlas frame name (wins over image)
+    std::string normal;  // Button pictures
     std::string pressed;
     std::string disabled;
-    std::string bar;              // Slider pictures
+    std::string bar;  // Slider pictures
     std::string progress;
     std::string ball;
-    std::string file;             // ProjectNode: the nested layout
-    std::string font;             // Text: font name; BitmapFontLabel: .fnt file
-    float fontSize = 0.0f;        // 0 = the type's default
+    std::string file;       // ProjectNode: the nested layout
+    std::string font;       // Text: font name; BitmapFontLabel: .fnt file
+    float fontSize = 0.0f;  // 0 = the type's default
     std::string text;
-    std::string placeholder;      // TextField
-    int maxLength = 0;            // TextField, 0 = unlimited
+    std::string placeholder;  // TextField
+    int maxLength = 0;        // TextField, 0 = unlimited
     std::optional<Rgb> textColor;
-    int hAlign = 0;               // 0 left, 1 centre, 2 right
-    float percent = 0.0f;         // LoadingBar / Slider
-    std::string direction;        // LoadingBar "left"/"right"; ScrollView "vertical"/"horizontal"/"both"
+    int hAlign = 0;         // 0 left, 1 centre, 2 right
+    float percent = 0.0f;   // LoadingBar / Slider
+    std::string direction;  // LoadingBar "left"/"right"; ScrollView "vertical"/"horizontal"/"both"
     std::optional<Pair> innerSize;
     bool enabled = true;
     bool bright = true;
     bool touchEnabled = false;
     bool scale9 = false;
-    bool clipping = false;        // ScrollView / Panel
+    bool clipping = false;  // ScrollView / Panel
     bool bounce = false;
-    bool pressedZoom = false;     // Button: zoom while pressed
+    bool pressedZoom = false;            // Button: zoom while pressed
     std::optional<Rgb> backgroundColor;  // Panel
     int backgroundOpacity = 255;
 

@@ -38,8 +38,10 @@ struct Checker {
         picture(where, "progress", e.progress);
         picture(where, "ball", e.ball);
         if (e.type == "ProjectNode") {
-            if (e.file.empty()) report(where, "ProjectNode without \"file\"");
-            else nested(where, e.file);
+            if (e.file.empty())
+                report(where, "ProjectNode without \"file\"");
+            else
+                nested(where, e.file);
         }
         std::set<std::string> names;
         for (const LayoutEntry& c : e.children) {

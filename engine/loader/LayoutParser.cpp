@@ -52,8 +52,7 @@ bool readRgb(const json& v, LayoutEntry::Rgb* out) {
 
 bool parseEntry(const json& j, const std::string& where, LayoutEntry* e, Context* ctx);
 
-bool parseKey(const std::string& key, const json& v, const std::string& where, LayoutEntry* e,
-              Context* ctx) {
+bool parseKey(const std::string& key, const json& v, const std::string& where, LayoutEntry* e, Context* ctx) {
     auto str = [&](std::string* out) {
         if (!v.is_string()) return ctx->fail(where, "\"" + key + "\" must be a string");
         *out = v.get<std::string>();
@@ -130,10 +129,14 @@ bool parseKey(const std::string& key, const json& v, const std::string& where, L
     if (key == "hAlign") {
         std::string a;
         if (!str(&a)) return false;
-        if (a == "left") e->hAlign = 0;
-        else if (a == "center") e->hAlign = 1;
-        else if (a == "right") e->hAlign = 2;
-        else return ctx->fail(where, "\"hAlign\" must be left, center or right");
+        if (a == "left")
+            e->hAlign = 0;
+        else if (a == "center")
+            e->hAlign = 1;
+        else if (a == "right")
+            e->hAlign = 2;
+        else
+            return ctx->fail(where, "\"hAlign\" must be left, center or right");
         return true;
     }
     if (key == "percent") return num(&e->percent);
@@ -227,23 +230,26 @@ bool parseTimeline(const json& j, TimelineData* t, Context* ctx) {
                     key.frame = k["frame"].get<int>();
                     const json& val = k["value"];
                     if (count == 1) {
-                        if (val.is_boolean()) key.value[0] = val.get<bool>() ? 1.0f : 0.0f;
-                        else if (val.is_number()) key.value[0] = val.get<float>();
-                        else return ctx->fail(where, "a " + prop + " key needs one value");
+                        if (val.is_boolean())
+                            key.value[0] = val.get<bool>() ? 1.0f : 0.0f;
+                        else if (val.is_number())
+                            key.value[0] = val.get<float>();
+                        else
+                            return ctx->fail(where, "a " + prop + " key needs one value");
                     } else if (track.property == TimelineData::Property::Scale && val.is_number()) {
                         key.value[0] = key.value[1] = val.get<float>();
                     } else {
                         if (!val.is_array() || static_cast<int>(val.size()) != count)
-                            return ctx->fail(where, "a " + prop + " key needs " +
-                                                        std::to_string(count) + " values");
+                            return ctx->fail(where,
+                                             "a " + prop + " key needs " + std::to_string(count) + " values");
                         for (int i = 0; i < count; ++i) {
-                            if (!val[i].is_number())
-                                return ctx->fail(where, "key values must be numbers");
+                            if (!val[i].is_number()) return ctx->fail(where, "key values must be numbers");
                             key.value[i] = val[i].get<float>();
                         }
                     }
                     if (k.contains("tween")) {
-                        if (!k["tween"].is_boolean()) return ctx->fail(where, "\"tween\" must be true or false");
+                        if (!k["tween"].is_boolean())
+                            return ctx->fail(where, "\"tween\" must be true or false");
                         key.tween = k["tween"].get<bool>();
                     }
                     track.frames.push_back(key);
@@ -263,9 +269,8 @@ bool parseTimeline(const json& j, TimelineData* t, Context* ctx) {
 
 const std::vector<std::string>& LayoutParser::knownTypes() {
     static const std::vector<std::string> kTypes = {
-        "Node",      "Sprite",     "ImageView", "Button",   "Text",  "BitmapFontLabel",
-        "LoadingBar", "Slider",    "ScrollView", "PageView", "Panel", "TextField",
-        "ProjectNode"};
+        "Node",   "Sprite",     "ImageView", "Button", "Text",      "BitmapFontLabel", "LoadingBar",
+        "Slider", "ScrollView", "PageView",  "Panel",  "TextField", "ProjectNode"};
     return kTypes;
 }
 

@@ -44,14 +44,18 @@ void applyType(Node* node, const LayoutEntry& e) {
     const std::string& t = e.type;
     if (t == "Sprite") {
         if (auto* s = dynamic_cast<Sprite*>(node)) {
-            if (!e.frame.empty() && !s->setSpriteFrame(e.frame)) missing(e, e.frame);
-            else if (e.frame.empty() && !e.image.empty() && !s->setTexture(e.image)) missing(e, e.image);
+            if (!e.frame.empty() && !s->setSpriteFrame(e.frame))
+                missing(e, e.frame);
+            else if (e.frame.empty() && !e.image.empty() && !s->setTexture(e.image))
+                missing(e, e.image);
         }
     } else if (t == "ImageView") {
         if (auto* v = dynamic_cast<ImageView*>(node)) {
             v->setScale9Enabled(e.scale9);
-            if (!e.frame.empty() && !v->loadTexture(e.frame, ImageView::TextureResType::PLIST)) missing(e, e.frame);
-            else if (e.frame.empty() && !e.image.empty() && !v->loadTexture(e.image)) missing(e, e.image);
+            if (!e.frame.empty() && !v->loadTexture(e.frame, ImageView::TextureResType::PLIST))
+                missing(e, e.frame);
+            else if (e.frame.empty() && !e.image.empty() && !v->loadTexture(e.image))
+                missing(e, e.image);
             v->setTouchEnabled(e.touchEnabled);
         }
     } else if (t == "Button") {
@@ -73,7 +77,8 @@ void applyType(Node* node, const LayoutEntry& e) {
     } else if (t == "LoadingBar") {
         if (auto* bar = dynamic_cast<LoadingBar*>(node)) {
             if (!e.image.empty() && !bar->loadTexture(e.image)) missing(e, e.image);
-            bar->setDirection(e.direction == "right" ? LoadingBar::Direction::RIGHT : LoadingBar::Direction::LEFT);
+            bar->setDirection(e.direction == "right" ? LoadingBar::Direction::RIGHT
+                                                     : LoadingBar::Direction::LEFT);
             bar->setPercent(e.percent);
         }
     } else if (t == "Slider") {
@@ -87,9 +92,12 @@ void applyType(Node* node, const LayoutEntry& e) {
     } else if (t == "ScrollView" || t == "PageView") {
         if (auto* s = dynamic_cast<ScrollView*>(node)) {
             if (t == "ScrollView") {
-                if (e.direction == "horizontal") s->setDirection(ScrollView::Direction::HORIZONTAL);
-                else if (e.direction == "both") s->setDirection(ScrollView::Direction::BOTH);
-                else s->setDirection(ScrollView::Direction::VERTICAL);
+                if (e.direction == "horizontal")
+                    s->setDirection(ScrollView::Direction::HORIZONTAL);
+                else if (e.direction == "both")
+                    s->setDirection(ScrollView::Direction::BOTH);
+                else
+                    s->setDirection(ScrollView::Direction::VERTICAL);
                 if (e.innerSize) s->setInnerContainerSize(Size(e.innerSize->x, e.innerSize->y));
                 s->setClippingEnabled(e.clipping);
             }
@@ -126,18 +134,30 @@ NodeReader* NodeReader::getInstance() {
 Node* NodeReader::createNodeWithFlatBuffers(const LayoutEntry& entry) {
     const std::string& t = entry.type;
     Node* node = nullptr;
-    if (t == "Node") node = Node::create();
-    else if (t == "Sprite") node = Sprite::create();
-    else if (t == "ImageView") node = ImageView::create();
-    else if (t == "Button") node = Button::create();
-    else if (t == "Text") node = Label::create();
-    else if (t == "BitmapFontLabel") node = Label::create();
-    else if (t == "LoadingBar") node = LoadingBar::create();
-    else if (t == "Slider") node = Slider::create();
-    else if (t == "ScrollView") node = ScrollView::create();
-    else if (t == "PageView") node = PageView::create();
-    else if (t == "Panel") node = Panel::create();
-    else if (t == "TextField") node = EditBox::create(Size::zero());
+    if (t == "Node")
+        node = Node::create();
+    else if (t == "Sprite")
+        node = Sprite::create();
+    else if (t == "ImageView")
+        node = ImageView::create();
+    else if (t == "Button")
+        node = Button::create();
+    else if (t == "Text")
+        node = Label::create();
+    else if (t == "BitmapFontLabel")
+        node = Label::create();
+    else if (t == "LoadingBar")
+        node = LoadingBar::create();
+    else if (t == "Slider")
+        node = Slider::create();
+    else if (t == "ScrollView")
+        node = ScrollView::create();
+    else if (t == "PageView")
+        node = PageView::create();
+    else if (t == "Panel")
+        node = Panel::create();
+    else if (t == "TextField")
+        node = EditBox::create(Size::zero());
     if (node) setPropsWithFlatBuffers(node, entry);
     return node;
 }

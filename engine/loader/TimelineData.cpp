@@ -12,9 +12,12 @@ const TimelineData::Animation* TimelineData::findAnimation(const std::string& na
 int TimelineData::valueCount(Property property) {
     switch (property) {
         case Property::Position:
-        case Property::Scale: return 2;
-        case Property::Color: return 3;
-        default: return 1;
+        case Property::Scale:
+            return 2;
+        case Property::Color:
+            return 3;
+        default:
+            return 1;
     }
 }
 
@@ -49,14 +52,13 @@ void TimelineData::sample(const Track& track, float frame, float out[3]) {
     }
     if (frame < static_cast<float>(before->frame)) after = nullptr;  // before the first key
     // Visibility never blends: it switches on the key frame.
-    const bool blend = after && before->tween && track.property != Property::Visible &&
-                       after->frame > before->frame;
-    const float t = blend ? (frame - static_cast<float>(before->frame)) /
-                                static_cast<float>(after->frame - before->frame)
-                          : 0.0f;
+    const bool blend =
+        after && before->tween && track.property != Property::Visible && after->frame > before->frame;
+    const float t =
+        blend ? (frame - static_cast<float>(before->frame)) / static_cast<float>(after->frame - before->frame)
+              : 0.0f;
     for (int i = 0; i < count; ++i) {
-        out[i] = blend ? before->value[i] + (after->value[i] - before->value[i]) * t
-                       : before->value[i];
+        out[i] = blend ? before->value[i] + (after->value[i] - before->value[i]) * t : before->value[i];
     }
 }
 

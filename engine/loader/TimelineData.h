@@ -14,12 +14,12 @@ struct TimelineData {
     struct KeyFrame {
         int frame = 0;
         float value[3] = {0.0f, 0.0f, 0.0f};  // position/scale: x,y; colour: r,g,b; others: [0]
-        bool tween = true;                     // false holds the value until the next key frame
+        bool tween = true;                    // false holds the value until the next key frame
     };
     struct Track {
-        std::string node;                      // path below the root ("" = root, "a/b")
+        std::string node;  // path below the root ("" = root, "a/b")
         Property property = Property::Position;
-        std::vector<KeyFrame> frames;          // sorted by frame
+        std::vector<KeyFrame> frames;  // sorted by frame
     };
     struct Animation {
         std::string name;

@@ -33,7 +33,8 @@ bool Button::init() {
     return true;
 }
 
-bool Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+bool Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     const bool a = loadTextureNormal(normal);
     const bool b = loadTexturePressed(pressed);
     const bool c = loadTextureDisabled(disabled);
@@ -102,8 +103,10 @@ std::string Button::getTitleText() const {
 void Button::setTitleFontName(const std::string& font) {
     Label* l = getTitleLabel();
     const bool fnt = font.size() > 4 && font.compare(font.size() - 4, 4, ".fnt") == 0;
-    if (fnt) l->setBMFontFilePath(font);
-    else l->setFontName(font);
+    if (fnt)
+        l->setBMFontFilePath(font);
+    else
+        l->setFontName(font);
 }
 
 void Button::setTitleFontSize(float size) {
@@ -137,8 +140,10 @@ void Button::show(Look look) {
     if (look == Look::DISABLED && !disabled_.empty()) file = &disabled_;
     shown_ = *file;
     if (renderer_) {
-        if (shown_.empty()) renderer_->setTexture(static_cast<Texture2D*>(nullptr));
-        else renderer_->setTexture(shown_);
+        if (shown_.empty())
+            renderer_->setTexture(static_cast<Texture2D*>(nullptr));
+        else
+            renderer_->setTexture(shown_);
     }
     zoom_ = look == Look::PRESSED && pressedAction_ ? 1.0f + zoomScale_ : 1.0f;
     fitRenderer();

@@ -31,8 +31,10 @@ std::vector<uint32_t> FontMetrics::decode(const std::string& text) {
         bool ok = extra >= 0 && i + extra < n;
         uint32_t cp = ok ? (extra == 0 ? c : (c & (0x3F >> extra))) : 0;
         for (int k = 1; ok && k <= extra; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (s[i + k] & 0x3F);
+            if ((s[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         if (!ok) {
             out.push_back(0xFFFD);
@@ -77,8 +79,8 @@ float FontMetrics::lineHeight(const std::string& font, float size) const {
     return backend_->lineHeight(font, size);
 }
 
-void FontMetrics::measure(const std::string& font, float size, const std::string& text,
-                          float* width, float* height) const {
+void FontMetrics::measure(const std::string& font, float size, const std::string& text, float* width,
+                          float* height) const {
     float widest = 0.0f;
     int lines = 1;
     size_t start = 0;
@@ -93,8 +95,8 @@ void FontMetrics::measure(const std::string& font, float size, const std::string
     if (height) *height = text.empty() ? 0.0f : lines * lineHeight(font, size);
 }
 
-std::vector<std::string> FontMetrics::wrap(const std::string& font, float size,
-                                           const std::string& text, float maxWidth) const {
+std::vector<std::string> FontMetrics::wrap(const std::string& font, float size, const std::string& text,
+                                           float maxWidth) const {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {

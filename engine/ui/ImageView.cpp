@@ -27,7 +27,8 @@ bool ImageView::init() {
 }
 
 bool ImageView::loadTexture(const std::string& image, TextureResType type) {
-    const bool ok = type == TextureResType::PLIST ? renderer_->setSpriteFrame(image) : renderer_->setTexture(image);
+    const bool ok =
+        type == TextureResType::PLIST ? renderer_->setSpriteFrame(image) : renderer_->setTexture(image);
     if (!ok) return false;
     if (!customSize_) Node::setContentSize(renderer_->getContentSize());
     fit();

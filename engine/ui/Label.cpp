@@ -34,8 +34,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return createWithSystemFont(text, fontFile, size);
 }
 
-Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
-                               TextHAlignment alignment, float maxLineWidth) {
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment,
+                               float maxLineWidth) {
     Label* l = create();
     if (!l) return nullptr;
     l->alignment_ = alignment;

@@ -19,7 +19,8 @@ public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size);
     // A bitmap font (".fnt"); its size is FontMetrics::kBitmapFontSize.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
-                                   TextHAlignment alignment = TextHAlignment::LEFT, float maxLineWidth = 0.0f);
+                                   TextHAlignment alignment = TextHAlignment::LEFT,
+                                   float maxLineWidth = 0.0f);
 
     bool init() override;
 

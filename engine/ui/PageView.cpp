@@ -86,7 +86,8 @@ void PageView::scrollToPage(ssize_t idx) {
     const ssize_t target = clampIndex(idx);
     const bool changed = target != current_;
     current_ = target;
-    scrollToPosition(Vec2(-getContentSize().width * static_cast<float>(current_), 0.0f), kScrollSeconds, true);
+    scrollToPosition(Vec2(-getContentSize().width * static_cast<float>(current_), 0.0f), kScrollSeconds,
+                     true);
     if (changed && pageCallback_) {
         retain();
         pageCallback_(this, EventType::TURNING);
@@ -97,9 +98,12 @@ void PageView::scrollToPage(ssize_t idx) {
 void PageView::onDragEnded(Touch* touch) {
     const float dx = touch->getLocation().x - touch->getStartLocation().x;
     const float limit = getContentSize().width * kTurnShare;
-    if (dx < -limit) scrollToPage(current_ + 1);
-    else if (dx > limit) scrollToPage(current_ - 1);
-    else scrollToPage(current_);
+    if (dx < -limit)
+        scrollToPage(current_ + 1);
+    else if (dx > limit)
+        scrollToPage(current_ - 1);
+    else
+        scrollToPage(current_);
 }
 
 }  // namespace engine

@@ -152,8 +152,10 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
-    if (child && inner_ && child->getParent() == inner_) inner_->removeChild(child, cleanup);
-    else Widget::removeChild(child, cleanup);
+    if (child && inner_ && child->getParent() == inner_)
+        inner_->removeChild(child, cleanup);
+    else
+        Widget::removeChild(child, cleanup);
 }
 
 void ScrollView::removeAllChildren(bool cleanup) {
@@ -227,10 +229,18 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     switch (type) {
-        case TouchEventType::BEGAN: handleBegan(touch); break;
-        case TouchEventType::MOVED: handleMoved(touch, sender); break;
-        case TouchEventType::ENDED: handleEnded(touch, false); break;
-        case TouchEventType::CANCELED: handleEnded(touch, true); break;
+        case TouchEventType::BEGAN:
+            handleBegan(touch);
+            break;
+        case TouchEventType::MOVED:
+            handleMoved(touch, sender);
+            break;
+        case TouchEventType::ENDED:
+            handleEnded(touch, false);
+            break;
+        case TouchEventType::CANCELED:
+            handleEnded(touch, true);
+            break;
     }
     // Nested containers hear it too.
     Widget::interceptTouchEvent(type, sender, touch);

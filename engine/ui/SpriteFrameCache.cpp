@@ -33,8 +33,8 @@ bool SpriteFrameCache::load(const std::string& atlasFile) {
         return false;
     }
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("image") ||
-        !doc["image"].is_string() || !doc.contains("frames") || !doc["frames"].is_object()) {
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("image") || !doc["image"].is_string() ||
+        !doc.contains("frames") || !doc["frames"].is_object()) {
         Log::error("SpriteFrameCache: atlas \"%s\" is malformed", atlasFile.c_str());
         return false;
     }
@@ -51,8 +51,8 @@ bool SpriteFrameCache::load(const std::string& atlasFile) {
             if (ok) parsed.emplace_back(it.key(), rect);
         }
         if (!ok) {
-            Log::error("SpriteFrameCache: frame \"%s\" of \"%s\" has a bad rectangle",
-                       it.key().c_str(), atlasFile.c_str());
+            Log::error("SpriteFrameCache: frame \"%s\" of \"%s\" has a bad rectangle", it.key().c_str(),
+                       atlasFile.c_str());
             return false;
         }
     }

@@ -71,8 +71,10 @@ void TableView::reloadData() {
     updateCellPositions();
     if (!loaded_) {
         loaded_ = true;
-        if (vertical()) setInnerContainerPosition(Vec2(0.0f, getMinOffset().y));
-        else setInnerContainerPosition(Vec2::zero());
+        if (vertical())
+            setInnerContainerPosition(Vec2(0.0f, getMinOffset().y));
+        else
+            setInnerContainerPosition(Vec2::zero());
     }
     updating_ = false;
     updateVisibleCells();
@@ -150,8 +152,10 @@ void TableView::updateVisibleCells() {
 }
 
 void TableView::setContentOffset(const Vec2& offset, bool animated) {
-    if (animated) scrollToPosition(offset, 0.15f, true);
-    else setInnerContainerPosition(offset);
+    if (animated)
+        scrollToPosition(offset, 0.15f, true);
+    else
+        setInnerContainerPosition(offset);
 }
 
 void TableView::onScrolled() {

@@ -18,6 +18,10 @@ Widget* Widget::create() {
     return w;
 }
 
+Widget::~Widget() {
+    if (listener_) listener_->release();
+}
+
 bool Widget::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -58,8 +62,10 @@ void Widget::unregisterListener() {
 void Widget::setTouchEnabled(bool enabled) {
     if (enabled == touchEnabled_) return;
     touchEnabled_ = enabled;
-    if (enabled) registerListener();
-    else unregisterListener();
+    if (enabled)
+        registerListener();
+    else
+        unregisterListener();
 }
 
 void Widget::setSwallowTouches(bool swallow) {
@@ -85,9 +91,12 @@ void Widget::setHighlighted(bool highlighted) {
 }
 
 void Widget::updateLook() {
-    if (!bright_ || !enabled_) onPressStateChangedToDisabled();
-    else if (highlighted_) onPressStateChangedToPressed();
-    else onPressStateChangedToNormal();
+    if (!bright_ || !enabled_)
+        onPressStateChangedToDisabled();
+    else if (highlighted_)
+        onPressStateChangedToPressed();
+    else
+        onPressStateChangedToNormal();
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {

@@ -24,6 +24,7 @@ public:
     using ClickCallback = std::function<void(Ref* sender)>;
 
     static Widget* create();
+    ~Widget() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;

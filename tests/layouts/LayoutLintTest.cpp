@@ -79,7 +79,8 @@ TEST_F(LayoutLintTest, EveryRepositoryLayoutLoadsWithoutErrors) {
     std::set<std::string> classes;
     for (const std::string& n : repositoryLayouts()) {
         engine::LayoutDocument doc;
-        if (engine::LayoutParser::parse(engine::FileUtils::getInstance()->getStringFromFile(n), &doc, nullptr))
+        if (engine::LayoutParser::parse(engine::FileUtils::getInstance()->getStringFromFile(n), &doc,
+                                        nullptr))
             collectClasses(doc.root, &classes);
     }
     std::vector<std::string> added;
@@ -124,16 +125,19 @@ TEST_F(LayoutLintTest, CatchesBrokenLayouts) {
                                                    {"type": "Sprite", "name": "a"}]}})",
          "duplicate child name \"a\""},
         {R"({"root": {"type": "Node", "children": [{"type": "Node", "name": "a",
-            "children": [{"type": "Node", "name": "b"}]}, {"type": "Node", "name": "b"}]}})", ""},
+            "children": [{"type": "Node", "name": "b"}]}, {"type": "Node", "name": "b"}]}})",
+         ""},
         {R"({"root": {"type": "ProjectNode", "file": "Nowhere.csb"}})", "\"Nowhere.csb\" not found"},
         {R"({"root": {"type": "ProjectNode", "file": "Loop.csb"}})", "includes itself"},
         {R"({"root": {"type": "ProjectNode", "file": "Good.csb"}})", ""},
         {R"({"root": {"type": "Sprite", "image": "no_such_picture.png"}})", "no_such_picture.png"},
         {R"({"root": {"type": "Node", "size": [1, 2], "sise": [1, 2]}})", "unknown key \"sise\""},
         {R"({"root": {"type": "Node"}, "timeline": {"duration": 5,
-            "tracks": [{"node": "ghost", "property": "opacity", "frames": []}]}})", "\"ghost\""},
+            "tracks": [{"node": "ghost", "property": "opacity", "frames": []}]}})",
+         "\"ghost\""},
         {R"({"root": {"type": "Node"}, "timeline": {"duration": 5,
-            "animations": [{"name": "a", "start": 0, "end": 9}]}})", "ends after"},
+            "animations": [{"name": "a", "start": 0, "end": 9}]}})",
+         "ends after"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> problems;

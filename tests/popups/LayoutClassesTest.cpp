@@ -33,7 +33,8 @@ TEST(LayoutClasses, ReadersAreOnePerClassUntilPurged) {
     PartsAnimationReader::purge();
     // The registration goes through getInstance, so loading after a purge still works.
     HeadlessStage stage;
-    EXPECT_NE(dynamic_cast<PartsAnimation*>(LayoutLoader::getInstance()->createNode("PartsTapEffect.csb")), nullptr);
+    EXPECT_NE(dynamic_cast<PartsAnimation*>(LayoutLoader::getInstance()->createNode("PartsTapEffect.csb")),
+              nullptr);
 }
 
 TEST(LayoutClasses, ANestedClassIsBuiltThroughItsOwnersRegistration) {
@@ -94,7 +95,8 @@ const char* kButtonLayout = R"({"root": {"type": "Node", "customClassName": "Par
 TEST(PartsAnimationButton, CallsBackOnlyForATapThatEndsOnTheButton) {
     HeadlessStage stage;
     PartsAnimationButtonReader::registerReader();
-    auto* b = dynamic_cast<PartsAnimationButton*>(LayoutLoader::getInstance()->createNodeFromText(kButtonLayout));
+    auto* b =
+        dynamic_cast<PartsAnimationButton*>(LayoutLoader::getInstance()->createNodeFromText(kButtonLayout));
     ASSERT_NE(b, nullptr);
     ASSERT_NE(b->button, nullptr);
     ASSERT_NE(b->label, nullptr);

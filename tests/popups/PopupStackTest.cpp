@@ -100,11 +100,12 @@ TEST(PopupManager, StackOperationsAndHistory) {
     EXPECT_EQ(caution->getReferenceCount(), 2u) << "the scene and the stack";
     EXPECT_TRUE(stack->isPooupHistory("kBoxMaxCaution"));
     EXPECT_FALSE(stack->isPooupHistory("kBoxMaxCautio"));
-    PopupLayer* other = openPopup("other");
+    openPopup("other");
     EXPECT_FALSE(stack->isPooupHistory("kBoxMaxCaution")) << "only while it is the topmost";
     stack->removeTopDialog();
     s.stage.seconds(0.5);
-    EXPECT_EQ(other->getParent(), nullptr);
+    EXPECT_EQ(s.stage.scene()->getChildrenCount(), 1u) << "the closed popup is gone";
+    EXPECT_EQ(s.stage.scene()->getChildByName("other"), nullptr);
     EXPECT_TRUE(stack->isPooupHistory("kBoxMaxCaution"));
     stack->clear();
     EXPECT_EQ(s.stage.scene()->getChildrenCount(), 0u) << "clear removes at once, without animation";
@@ -159,7 +160,8 @@ TEST(TabSceneBase, OpeningClosesEveryPopupAtOnceAndTellsTheFooter) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     auto* bright = dispatcher->addCustomEventListener(
         "kEventTabBright", [&](engine::EventCustom* e) { events.push_back("bright " + e->getText()); });
-    auto* reset = dispatcher->addCustomEventListener("kEventTabReset", [&](engine::EventCustom*) { events.push_back("reset"); });
+    auto* reset = dispatcher->addCustomEventListener(
+        "kEventTabReset", [&](engine::EventCustom*) { events.push_back("reset"); });
     PopupLayer* a = openPopup("a");
     PopupLayer* b = openPopup("b");
     a->retain();

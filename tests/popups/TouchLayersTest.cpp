@@ -175,7 +175,9 @@ TEST(OverlapLayer, SwallowsEveryTouchAndReportsTheEnd) {
     stage.scene()->addChild(b);
     OverlapLayer* overlap = OverlapLayer::create();
     std::vector<Vec2> ends;
-    overlap->touchEndedCallback = [&](engine::Touch* touch, engine::Event*) { ends.push_back(touch->getLocation()); };
+    overlap->touchEndedCallback = [&](engine::Touch* touch, engine::Event*) {
+        ends.push_back(touch->getLocation());
+    };
     stage.scene()->addChild(overlap);
     EXPECT_TRUE(UiDriver::tapAt(Vec2(300, 300)));
     EXPECT_EQ(clicks, 0);

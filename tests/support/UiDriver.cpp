@@ -16,7 +16,8 @@ engine::Node* UiDriver::find(const std::string& path) {
     size_t start = 0;
     while (at && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!name.empty()) {
             engine::Node* next = at->getChildByName(name);
             at = next ? next : at->findDescendantByName(name);

@@ -257,8 +257,10 @@ TEST(ActionTimeline, ALastFrameCallbackMayRestartOrRemoveItsNode) {
     engine::ActionTimeline* t = LayoutLoader::getInstance()->createTimeline("PartsTapEffect.csb");
     int ends = 0;
     t->setLastFrameCallFunc([&] {
-        if (++ends == 1) t->gotoFrameAndPlay(0, false);  // once more from the start
-        else root->removeFromParent();
+        if (++ends == 1)
+            t->gotoFrameAndPlay(0, false);  // once more from the start
+        else
+            root->removeFromParent();
     });
     root->runAction(t);
     t->gotoFrameAndPlay(0, false);

@@ -9,6 +9,7 @@
 #include "Csb/Common/PartsPageDot.h"
 #include "Csb/Common/PartsPageDotCluster.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Work/WorkCommon.h"
 #include "engine/base/Scene.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "support/HeadlessStage.h"
 #include "support/TempDataDir.h"
 #include "support/UiDriver.h"
-#include "Work/WorkCommon.h"
 
 using engine::Vec2;
 
@@ -31,7 +31,8 @@ std::vector<float> dotXs(PartsPageDotCluster* row) {
 
 std::string lit(PartsPageDotCluster* row) {
     std::string out;
-    for (PartsPageDot* d : row->getDots()) out += d->getSprite()->getResourceName() == row->onFile ? '1' : '0';
+    for (PartsPageDot* d : row->getDots())
+        out += d->getSprite()->getResourceName() == row->onFile ? '1' : '0';
     return out;
 }
 
@@ -69,7 +70,8 @@ TEST(PartsPageDotCluster, FillsPagesAndWrapsWithItsPictures) {
         << "a new dot shows its layout's picture";
     row->setPageFill(-1);
     EXPECT_EQ(lit(row), "000");
-    EXPECT_EQ(row->getDots()[0]->getContentSize(), engine::Size(24, 24)) << "the dot takes its picture's size";
+    EXPECT_EQ(row->getDots()[0]->getContentSize(), engine::Size(24, 24))
+        << "the dot takes its picture's size";
     row->setPageFill(1);
     EXPECT_EQ(lit(row), "110");
     row->setPage(1);
@@ -103,7 +105,8 @@ class PartsLargeTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PartsLargeTableReader::registerReader();
-        table = dynamic_cast<PartsLargeTable*>(engine::LayoutLoader::getInstance()->createNode("PartsLargeTable.csb"));
+        table = dynamic_cast<PartsLargeTable*>(
+            engine::LayoutLoader::getInstance()->createNode("PartsLargeTable.csb"));
         ASSERT_NE(table, nullptr);
         ASSERT_NE(table->getCloseButton(), nullptr);
         table->setPosition(426, 568);

@@ -14,7 +14,7 @@ TEST(PageDotLayout, PositionsForEveryAlignment) {
         {3, 26, 2, 10, {-26, 0, 26}},
         {3, 26, 0, 10, {5, 31, 57}},
         {3, 26, 1, 10, {-57, -31, -5}},
-        {2, 19, 7, 16, {-9.5f, 9.5f}},   // any other alignment centres
+        {2, 19, 7, 16, {-9.5f, 9.5f}},  // any other alignment centres
         {1, 19, 0, 16, {8}},
         {5, 10, 2, 4, {-20, -10, 0, 10, 20}},
         {0, 19, 2, 16, {}},

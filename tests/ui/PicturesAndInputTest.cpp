@@ -43,7 +43,8 @@ TEST(Pictures, FilesAtlasFramesAndSetImage) {
     const std::string dir = mkdtemp(tmpl);
     std::ofstream(dir + "/good.plist") << R"({"image": "popup_flag.png",
         "frames": {"left.png": [0, 0, 100, 70], "right.png": [100, 0, 320, 70]}})";
-    std::ofstream(dir + "/bad.plist") << R"({"image": "popup_flag.png", "frames": {"huge.png": [0, 0, 999, 70]}})";
+    std::ofstream(dir + "/bad.plist")
+        << R"({"image": "popup_flag.png", "frames": {"huge.png": [0, 0, 999, 70]}})";
     auto* fu = engine::FileUtils::getInstance();
     auto roots = fu->getResourceRoots();
     auto extended = roots;
@@ -91,7 +92,9 @@ namespace {
 struct BoxLog : engine::EditBoxDelegate {
     std::vector<std::string> calls;
     void editBoxEditingDidBegin(engine::EditBox*) override { calls.push_back("begin"); }
-    void editBoxTextChanged(engine::EditBox*, const std::string& t) override { calls.push_back("changed:" + t); }
+    void editBoxTextChanged(engine::EditBox*, const std::string& t) override {
+        calls.push_back("changed:" + t);
+    }
     void editBoxEditingDidEnd(engine::EditBox*) override { calls.push_back("end"); }
     void editBoxReturn(engine::EditBox* box) override { calls.push_back("return:" + box->getText()); }
 };
@@ -109,8 +112,9 @@ TEST(EditBox, TypedTextMakesThePlayersDelegateCallsAndKeepsTheLimit) {
     EXPECT_TRUE(log.calls.empty());
     EXPECT_EQ(box->getText(), "quie");
     box->typeText("\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A");  // five characters
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"begin", "changed:\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88",
-                                                    "end", "return:\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"begin", "changed:\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88",
+                                        "end", "return:\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88"}));
     log.calls.clear();
     box->insertText("x");  // not editing: ignored
     EXPECT_TRUE(log.calls.empty());
@@ -120,7 +124,8 @@ TEST(EditBox, TypedTextMakesThePlayersDelegateCallsAndKeepsTheLimit) {
     EXPECT_TRUE(box->isEditing());
     box->deleteBackward();
     box->closeKeyboard(false);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"begin", "changed:\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", "end"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"begin", "changed:\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", "end"}));
 }
 
 namespace {
@@ -142,8 +147,9 @@ public:
             if (c < 0) return;
             char buf[4096];
             (void)!read(c, buf, sizeof buf);
-            const std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            const std::string reply = "HTTP/1.1 " + std::to_string(status) +
+                                      " X\r\nContent-Length: " + std::to_string(body.size()) +
+                                      "\r\nConnection: close\r\n\r\n" + body;
             (void)!write(c, reply.data(), reply.size());
             close(c);
         });
@@ -164,8 +170,10 @@ private:
 struct WebLog {
     std::vector<std::string> calls;
     void attach(engine::WebView* v) {
-        v->setOnDidFinishLoading([this](engine::WebView*, const std::string& u) { calls.push_back("finish " + u); });
-        v->setOnDidFailLoading([this](engine::WebView*, const std::string& u) { calls.push_back("fail " + u); });
+        v->setOnDidFinishLoading(
+            [this](engine::WebView*, const std::string& u) { calls.push_back("finish " + u); });
+        v->setOnDidFailLoading(
+            [this](engine::WebView*, const std::string& u) { calls.push_back("fail " + u); });
     }
 };
 
@@ -202,11 +210,13 @@ TEST(WebView, LoadsOverHttpAndReportsFailures) {
     }
     // A refused start loads nothing; a load replaced before its answer reports only the new one.
     log.calls.clear();
-    view->setOnShouldStartLoading([](engine::WebView*, const std::string& u) { return u.find("ads") == std::string::npos; });
+    view->setOnShouldStartLoading(
+        [](engine::WebView*, const std::string& u) { return u.find("ads") == std::string::npos; });
     std::vector<std::function<void(const engine::WebView::Result&)>> pending;
-    engine::WebView::setFetcher([&](const std::string&, std::function<void(const engine::WebView::Result&)> done) {
-        pending.push_back(std::move(done));
-    });
+    engine::WebView::setFetcher(
+        [&](const std::string&, std::function<void(const engine::WebView::Result&)> done) {
+            pending.push_back(std::move(done));
+        });
     view->loadURL("http://example.invalid/ads");
     EXPECT_TRUE(pending.empty());
     view->loadURL("http://example.invalid/a");

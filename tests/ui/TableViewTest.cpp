@@ -45,7 +45,9 @@ struct Rows : engine::TableViewDataSource, engine::TableViewDelegate {
     }
     ssize_t numberOfCellsInTableView(TableView*) override { return count; }
     void tableCellTouched(TableView*, TableViewCell* cell) override { touched.push_back(cell->getIdx()); }
-    void tableCellWillRecycle(TableView*, TableViewCell* cell) override { recycled.push_back(cell->getIdx()); }
+    void tableCellWillRecycle(TableView*, TableViewCell* cell) override {
+        recycled.push_back(cell->getIdx());
+    }
 };
 
 std::set<ssize_t> shownRows(TableView* t, ssize_t count) {

@@ -30,12 +30,12 @@ TEST(FontMetrics, WrapTable) {
         float maxWidth;
         std::vector<std::string> lines;
     } cases[] = {
-        {"aaa bbb ccc", 70, {"aaa bbb", "ccc"}},           // 10 per char at size 20
-        {"aaa bbb", 0, {"aaa bbb"}},                        // no width: one line
-        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},         // a word longer than the line
-        {"a\nb", 100, {"a", "b"}},                           // explicit breaks stay
+        {"aaa bbb ccc", 70, {"aaa bbb", "ccc"}},     // 10 per char at size 20
+        {"aaa bbb", 0, {"aaa bbb"}},                 // no width: one line
+        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word longer than the line
+        {"a\nb", 100, {"a", "b"}},                   // explicit breaks stay
         {"\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82", 40, {"\xE3\x81\x82\xE3\x81\x82", "\xE3\x81\x82"}},
-        {"aa   bb", 30, {"aa", "bb"}},                       // no trailing or leading spaces
+        {"aa   bb", 30, {"aa", "bb"}},  // no trailing or leading spaces
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FontMetrics::getInstance()->wrap("", 20, c.text, c.maxWidth), c.lines) << c.text;
@@ -102,8 +102,10 @@ TEST(LayoutParser, MalformedFilesFailWithAReasonAndUnknownKeysWarn) {
         {R"({"root": {"type": "Node", "position": [1]}})", "position"},
         {R"({"root": {"type": "Node", "opacity": 300}})", "opacity"},
         {R"({"root": {"type": "Node", "children": [{"type": "Sprite", "tag": "x"}]}})", "tag"},
-        {R"({"root": {"type": "Node"}, "timeline": {"tracks": [{"property": "size", "frames": []}]}})", "size"},
-        {R"({"root": {"type": "Node"}, "timeline": {"animations": [{"name": "a", "start": 5, "end": 1}]}})", "range"},
+        {R"({"root": {"type": "Node"}, "timeline": {"tracks": [{"property": "size", "frames": []}]}})",
+         "size"},
+        {R"({"root": {"type": "Node"}, "timeline": {"animations": [{"name": "a", "start": 5, "end": 1}]}})",
+         "range"},
     };
     for (const auto& c : cases) {
         LayoutDocument doc;
@@ -114,8 +116,8 @@ TEST(LayoutParser, MalformedFilesFailWithAReasonAndUnknownKeysWarn) {
     LayoutDocument doc;
     std::string error;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(LayoutParser::parse(R"({"root": {"type": "Node", "colour": [1, 2, 3]}})", &doc,
-                                    &error, &warnings));
+    ASSERT_TRUE(
+        LayoutParser::parse(R"({"root": {"type": "Node", "colour": [1, 2, 3]}})", &doc, &error, &warnings));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("colour"), std::string::npos);
 }
@@ -132,7 +134,8 @@ TEST(TimelineData, SamplingBlendsHoldsAndStepsVisibility) {
         TimelineData::sample(pos, c.frame, v);
         EXPECT_FLOAT_EQ(v[0], c.x) << c.frame;
     }
-    TimelineData::Track vis{"", TimelineData::Property::Visible, {{0, {1, 0, 0}, true}, {10, {0, 0, 0}, true}}};
+    TimelineData::Track vis{
+        "", TimelineData::Property::Visible, {{0, {1, 0, 0}, true}, {10, {0, 0, 0}, true}}};
     TimelineData::sample(vis, 9.5f, v);
     EXPECT_FLOAT_EQ(v[0], 1.0f);
 }

@@ -101,7 +101,8 @@ TEST(ButtonTouch, HitTestFollowsScaleParentsAndClipping) {
     struct Case {
         Vec2 point;
         bool hit;
-    } cases[] = {{{300, 300}, true}, {{110, 230}, true}, {{490, 370}, true}, {{90, 300}, false}, {{300, 390}, false}};
+    } cases[] = {
+        {{300, 300}, true}, {{110, 230}, true}, {{490, 370}, true}, {{90, 300}, false}, {{300, 390}, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(scaled->hitTest(c.point), c.hit) << c.point.x << "," << c.point.y;
         EXPECT_EQ(UiDriver::tapAt(c.point), c.hit) << c.point.x << "," << c.point.y;

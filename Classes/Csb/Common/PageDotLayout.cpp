@@ -10,8 +10,10 @@ std::vector<float> PageDotLayout::positions(int count, float spacing, int alignm
         const float offset = static_cast<float>(i) - centre;
         const int steps = static_cast<int>(offset);  // truncated toward zero
         float x = 0.0f;
-        if (offset < 0.0f) x = steps * spacing - half;
-        else if (offset > 0.0f) x = steps * spacing + half;
+        if (offset < 0.0f)
+            x = steps * spacing - half;
+        else if (offset > 0.0f)
+            x = steps * spacing + half;
         xs.push_back(x + shift);
     }
     return xs;

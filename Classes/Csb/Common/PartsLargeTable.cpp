@@ -157,7 +157,8 @@ void PartsLargeTable::setThirdButton(const std::string& title, std::function<voi
     second->setPositionX(0.0f);
     third->setPositionX(kThreeOffset * third->getContentSize().width);
     for (engine::Button* b : {btnClose_, second, third}) b->setScale(kThreeScale);
-    if (auto* label = dynamic_cast<engine::Label*>(third->getChildByTag(kButtonLabelTag))) fitLabel(label, third);
+    if (auto* label = dynamic_cast<engine::Label*>(third->getChildByTag(kButtonLabelTag)))
+        fitLabel(label, third);
 }
 
 void PartsLargeTable::setThirdButtonEnabled(bool enabled) {
@@ -177,7 +178,9 @@ void PartsLargeTable::changeBtnSize() {
     btnClose_->setPositionX(-kWideOffsetX);
     const engine::Size closeSize = btnClose_->getContentSize();
     btnClose_->setContentSize(engine::Size(closeSize.width + kWidening, closeSize.height));
-    if (lblClose_) lblClose_->setPosition(btnClose_->getContentSize().width * 0.5f, btnClose_->getContentSize().height * 0.5f);
+    if (lblClose_)
+        lblClose_->setPosition(btnClose_->getContentSize().width * 0.5f,
+                               btnClose_->getContentSize().height * 0.5f);
     engine::Button* second = getSecondButton();
     if (!second) return;
     second->setPositionX(kWideOffsetX);
@@ -187,6 +190,7 @@ void PartsLargeTable::changeBtnSize() {
     auto* label = dynamic_cast<engine::Label*>(second->getChildByTag(kButtonLabelTag));
     if (!label) return;
     const float width = label->getContentSize().width;
-    if (width > 0.0f) label->setScale(second->getContentSize().width * kLabelShare * second->getScale() / width);
+    if (width > 0.0f)
+        label->setScale(second->getContentSize().width * kLabelShare * second->getScale() / width);
     label->setPosition(second->getContentSize().width * 0.5f, second->getContentSize().height * 0.5f);
 }

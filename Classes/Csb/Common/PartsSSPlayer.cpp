@@ -37,7 +37,8 @@ bool PartsSSPlayer::setSSPlayerId(int ssplayerId, int changePartsId) {
         return false;
     }
     dataKey = key;
-    for (const MData::SsplayerChangeParts& change : changes) changeParts(change.part_image, change.replace_image);
+    for (const MData::SsplayerChangeParts& change : changes)
+        changeParts(change.part_image, change.replace_image);
     if (!player) {
         player = ss::Player::create();
         addChild(player.get());
