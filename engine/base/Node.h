@@ -169,7 +169,7 @@ public:
     // The content rectangle in the parent's space (the enclosing box when rotated).
     Rect getBoundingBox() const;
     // Whether a world point falls on the content rectangle.
-    bool hitTest(const Vec2& worldPoint) const;
+    virtual bool hitTest(const Vec2& worldPoint) const;
 
     // Drawing. Backends walk the tree with visit(); the base node draws nothing. A renderer that
     // honours global z-order sorts what it collects stably by getGlobalZOrder().

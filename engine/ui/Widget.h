@@ -48,7 +48,7 @@ public:
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
 
     // Whether a world point lies on the widget. Subclasses narrow it (clipped buttons).
-    virtual bool hitTest(const Vec2& worldPoint) const;
+    bool hitTest(const Vec2& worldPoint) const override;
     // False when a clipping ancestor cuts the point away.
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
     // Clipping widgets (scroll views, panels) cut their children to their own rectangle.
