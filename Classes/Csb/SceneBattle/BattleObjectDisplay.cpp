@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "Common/TapLayer.h"
+#include "Csb/Common/PartsCharacter.h"
+#include "Csb/Common/PartsSSPlayer.h"
 #include "Csb/SceneBattle/PartsBattleObject.h"
 #include "Csb/SceneBattle/PartsBuffIcon.h"
 #include "Csb/SceneBattle/PartsDamage.h"
@@ -100,18 +102,19 @@ void BattleObjectDisplay::build(PartsBattleObject* owner, int characterId, bool 
     owner->addChild(tapArea_, kTapAreaZ);
 }
 
-void BattleObjectDisplay::buildCharacter(int /*characterId*/, bool isFlipped) {
-    character_ = engine::Node::create();
-    character_->setScale(kSpriteScale);
+void BattleObjectDisplay::buildCharacter(int characterId, bool isFlipped) {
+    character_ = PartsCharacter::create();
+    character_->initCharacter(characterId);
+    if (ss::Player* player = character_->getPlayer()) player->setScale(kSpriteScale);
     if (isFlipped) character_->setScaleX(-character_->getScaleX());
 }
 
 float BattleObjectDisplay::getSpriteWidth() const {
-    return 0.0f;
+    return character_ ? character_->getWidth() : 0.0f;
 }
 
 float BattleObjectDisplay::getSpriteHeight() const {
-    return 0.0f;
+    return character_ ? character_->getHeight() : 0.0f;
 }
 
 void BattleObjectDisplay::setHpMax(float max) {
@@ -148,7 +151,9 @@ void BattleObjectDisplay::setSpriteVisible(bool visible) {
     if (character_) character_->setVisible(visible);
 }
 
-void BattleObjectDisplay::playStand() {}
+void BattleObjectDisplay::playStand() {
+    if (character_) character_->doAction(PartsCharacter::STAY);
+}
 
 void BattleObjectDisplay::showDamage(PartsBattleObject* on, int n, const engine::Color3B& colour, float scale, float y,
                                      DamageMarks marks) {
@@ -191,4 +196,11 @@ void BattleObjectDisplay::showLayoutEffect(PartsBattleObject* on, const std::str
     }
 }
 
-void BattleObjectDisplay::showHitEffect(PartsBattleObject* /*on*/, float /*y*/) {}
+void BattleObjectDisplay::showHitEffect(PartsBattleObject* on, float y) {
+    PartsSSPlayer* effect = PartsSSPlayer::create();
+    if (!effect->setSSPlayerId(kHitEffectAnimation, 0)) return;
+    effect->setPosition(0.0f, y);
+    effect->setEndCallback([](PartsSSPlayer* self) { self->removeFromParent(); });
+    on->addEffect(effect);
+    effect->getPlayer()->play("show/anime_1", 1);
+}

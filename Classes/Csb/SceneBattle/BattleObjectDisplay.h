@@ -12,6 +12,7 @@ class Node;
 }  // namespace engine
 class PartsBattleObject;
 class PartsBuffIcon;
+class PartsCharacter;
 class PartsElementIcon;
 class PartsGage;
 class PartsStatusBugList;
@@ -83,7 +84,7 @@ private:
     void buildCharacter(int characterId, bool isFlipped);
 
     engine::Node* body_ = nullptr;
-    engine::Node* character_ = nullptr;
+    PartsCharacter* character_ = nullptr;
     PartsGage* hpGage_ = nullptr;
     PartsGage* atbGage_ = nullptr;
     PartsBuffIcon* buffIcon_ = nullptr;
