@@ -67,7 +67,7 @@ TEST_F(SceneManagerTest, EverySceneIdCanBeEnteredAndRemembersThePreviousOne) {
 }
 
 TEST_F(SceneManagerTest, TouchEffectLayerLiesAboveTheScreen) {
-    SceneManager::getInstance()->changeScene(SceneManager::SCENE_TITLE);
+    SceneManager::getInstance()->changeScene(SceneManager::SCENE_DEBUG_MENU);
     auto* running = engine::Director::getInstance()->getRunningScene();
     ASSERT_EQ(running->getChildren().size(), 2u);
     EXPECT_EQ(running->getChildren().back()->getLocalZOrder(), 100000);
@@ -85,7 +85,8 @@ TEST_F(SceneManagerTest, BackKeyOnArenaLoadingClearsPopupsAndReturnsToTheHub) {
 }
 
 TEST_F(SceneManagerTest, BackKeyClosesOnlyTheTopPopupOrAsksToQuit) {
-    SceneManager::getInstance()->changeScene(SceneManager::SCENE_TITLE);
+    // A screen that opens no popup of its own.
+    SceneManager::getInstance()->changeScene(SceneManager::SCENE_DEBUG_MENU);
     pressBack();
     EXPECT_EQ(quitRequests_, 1);
 

@@ -9,8 +9,8 @@ namespace {
 
 // A valid document with `motion` as its only motion and one part "a".
 std::string withMotion(const std::string& motion) {
-    return R"({"version": 1, "size": [10, 20], "parts": [{"name": "a", "picture": "a.png"}], "motions": [)" + motion +
-           "]}";
+    return R"({"version": 1, "size": [10, 20], "parts": [{"name": "a", "picture": "a.png"}], "motions": [)" +
+           motion + "]}";
 }
 
 struct BadCase {
@@ -24,10 +24,13 @@ TEST(AnimationParserTest, RejectsMalformedDataWithAReason) {
         {"not JSON", "{\"version\": 1,", "not JSON"},
         {"not an object", "[1, 2]", "top level"},
         {"no version", R"({"size": [1, 1], "parts": [], "motions": []})", "\"version\" is missing"},
-        {"other version", R"({"version": 2, "size": [1, 1], "parts": [], "motions": []})", "unsupported version 2"},
+        {"other version", R"({"version": 2, "size": [1, 1], "parts": [], "motions": []})",
+         "unsupported version 2"},
         {"no size", R"({"version": 1, "parts": [], "motions": []})", "\"size\" is missing"},
-        {"size not positive", R"({"version": 1, "size": [0, 5], "parts": [], "motions": []})", "not positive"},
-        {"size of texts", R"({"version": 1, "size": ["1", "2"], "parts": [], "motions": []})", "pair of numbers"},
+        {"size not positive", R"({"version": 1, "size": [0, 5], "parts": [], "motions": []})",
+         "not positive"},
+        {"size of texts", R"({"version": 1, "size": ["1", "2"], "parts": [], "motions": []})",
+         "pair of numbers"},
         {"parts not a list", R"({"version": 1, "size": [1, 1], "parts": {}, "motions": []})", "not a list"},
         {"part without picture", R"({"version": 1, "size": [1, 1], "parts": [{"name": "a"}], "motions": []})",
          "\"picture\""},
@@ -44,16 +47,20 @@ TEST(AnimationParserTest, RejectsMalformedDataWithAReason) {
         {"key past the end",
          withMotion(R"({"name": "m", "frames": 5, "fps": 30, "tracks": {"a": [{"frame": 5}]}})"), "outside"},
         {"keys out of order",
-         withMotion(R"({"name": "m", "frames": 5, "fps": 30, "tracks": {"a": [{"frame": 3}, {"frame": 3}]}})"),
+         withMotion(
+             R"({"name": "m", "frames": 5, "fps": 30, "tracks": {"a": [{"frame": 3}, {"frame": 3}]}})"),
          "increasing"},
         {"key with bad alpha",
-         withMotion(R"({"name": "m", "frames": 5, "fps": 30, "tracks": {"a": [{"frame": 1, "alpha": "x"}]}})"),
+         withMotion(
+             R"({"name": "m", "frames": 5, "fps": 30, "tracks": {"a": [{"frame": 1, "alpha": "x"}]}})"),
          "\"alpha\""},
         {"user data past the end",
-         withMotion(R"({"name": "m", "frames": 5, "fps": 30, "userData": [{"frame": 9, "name": "E"}]})"), "outside"},
+         withMotion(R"({"name": "m", "frames": 5, "fps": 30, "userData": [{"frame": 9, "name": "E"}]})"),
+         "outside"},
         {"user data without name",
          withMotion(R"({"name": "m", "frames": 5, "fps": 30, "userData": [{"frame": 1}]})"), "\"name\""},
-        {"motion twice", withMotion(R"({"name": "m", "frames": 5, "fps": 30}, {"name": "m", "frames": 2, "fps": 30})"),
+        {"motion twice",
+         withMotion(R"({"name": "m", "frames": 5, "fps": 30}, {"name": "m", "frames": 2, "fps": 30})"),
          "appears twice"},
     };
     for (const BadCase& c : cases) {
@@ -92,11 +99,10 @@ TEST(AnimationParserTest, KeyFramesInheritAndPosesInterpolate) {
         float x, y, scaleX, alpha, rotation;
     };
     const PoseCase poses[] = {
-        {0, 0, 0, 10, 1, 0.5f, 0},    // before the first key: held; alpha inherited from the part
-        {0, 4, 0, 10, 1, 0.5f, 0},
-        {0, 9, 5, 20, 1.5f, 0.5f, 0},  // half way
-        {0, 19, 10, 30, 2, 0.5f, 0},   // after the last key: held
-        {1, 9, 0, 0, 1, 1, 30},        // no track: the rest pose
+        {0, 0, 0, 10, 1, 0.5f, 0},  // before the first key: held; alpha inherited from the part
+        {0, 4, 0, 10, 1, 0.5f, 0},   {0, 9, 5, 20, 1.5f, 0.5f, 0},  // half way
+        {0, 19, 10, 30, 2, 0.5f, 0},                                // after the last key: held
+        {1, 9, 0, 0, 1, 1, 30},                                     // no track: the rest pose
     };
     for (const PoseCase& p : poses) {
         const ss::AnimationData::KeyFrame k = data.poseAt(*m, p.part, p.frame);

@@ -69,7 +69,9 @@ protected:
 
     // A player on the scene showing the data of `key`, registered from `file` first when given.
     ss::Player* addPlayer(const std::string& key, const std::string& file = "") {
-        if (!file.empty()) EXPECT_TRUE(registry()->addDataWithKey(key, file)) << file;
+        if (!file.empty()) {
+            EXPECT_TRUE(registry()->addDataWithKey(key, file)) << file;
+        }
         ss::Player* player = ss::Player::create();
         EXPECT_TRUE(player->setData(key)) << key;
         scene_->addChild(player);

@@ -14,8 +14,8 @@ struct Pose {
 };
 
 struct PartSpec {
-    std::string name;     // full part name; the picture is "<name>.png"
-    int w = 0, h = 0;     // picture size for the art tool
+    std::string name;  // full part name; the picture is "<name>.png"
+    int w = 0, h = 0;  // picture size for the art tool
     Pose rest;
 };
 
@@ -90,8 +90,10 @@ Figure battler(const FigureBuilder::Row& row, bool secondAttack) {
     strike.sx = strike.sy = 1.08;
     follow.x = 0.13 * w;
     follow.rot = 4;
-    f.motions.push_back(
-        {"attack/anime_1", 24, {{body, {{0, rest}, {6, windUp}, {10, strike}, {16, follow}, {23, rest}}}}, {}});
+    f.motions.push_back({"attack/anime_1",
+                         24,
+                         {{body, {{0, rest}, {6, windUp}, {10, strike}, {16, follow}, {23, rest}}}},
+                         {}});
 
     if (secondAttack) {
         Pose leap = rest, slam = rest;
@@ -102,7 +104,8 @@ Figure battler(const FigureBuilder::Row& row, bool secondAttack) {
         slam.y = rest.y + 6;
         slam.rot = 18;
         slam.sx = slam.sy = 1.1;
-        f.motions.push_back({"attack_2/anime_1", 24, {{body, {{0, rest}, {8, leap}, {13, slam}, {23, rest}}}}, {}});
+        f.motions.push_back(
+            {"attack_2/anime_1", 24, {{body, {{0, rest}, {8, leap}, {13, slam}, {23, rest}}}}, {}});
     }
     return f;
 }
@@ -130,8 +133,10 @@ Figure death(const FigureBuilder::Row& row) {
     f.parts.push_back({smoke, row.width, row.height, {}});
     f.motions.push_back({"dead/anime_1",
                          24,
-                         {{smoke, {{0, scaled({}, 0.6)}, {10, at(scaled({}, 1.1, 0.9), 0, 20)},
-                                   {23, at(scaled({}, 1.4, 0.0), 0, 50)}}}},
+                         {{smoke,
+                           {{0, scaled({}, 0.6)},
+                            {10, at(scaled({}, 1.1, 0.9), 0, 20)},
+                            {23, at(scaled({}, 1.4, 0.0), 0, 50)}}}},
                          {}});
     return f;
 }
@@ -160,46 +165,35 @@ Figure itemDrop(const FigureBuilder::Row& row) {
     return f;
 }
 
-struct MachineParts {
-    std::string body, lever;
-};
+// A machine is one full-figure body that pulses while idle and shakes while it draws, plus the
+// capsules it drops. Capsule pictures are shared by both machines and are the ones the
+// change-parts sets 105 and 106 swap in, so one drawing serves every use.
+const char* const kCapsule = "capsule_1";
 
-MachineParts machineParts(const FigureBuilder::Row& row, Figure& f) {
-    MachineParts m{row.fileName + "_body", row.fileName + "_lever"};
-    f.parts.push_back({m.body, 520, 760, at({}, 0, -40)});
-    f.parts.push_back({m.lever, 120, 120, at({}, 170, -90)});
-    return m;
+std::string machineBody(const FigureBuilder::Row& row, Figure& f) {
+    const std::string body = row.fileName + "_body";
+    f.parts.push_back({body, row.width, row.height, {}});
+    return body;
 }
 
-MotionSpec machineIdle(const MachineParts& m) {
-    Pose bodyRest = at({}, 0, -40), bodyPulse = bodyRest, leverRest = at({}, 170, -90), leverTilt = leverRest;
-    bodyPulse.sx = 1.01;
-    bodyPulse.sy = 0.99;
-    leverTilt.rot = 6;
-    return {"stay/anime_1",
-            60,
-            {{m.body, {{0, bodyRest}, {30, bodyPulse}, {59, bodyRest}}},
-             {m.lever, {{0, leverRest}, {30, leverTilt}, {59, leverRest}}}},
-            {}};
+MotionSpec machineIdle(const std::string& body) {
+    Pose pulse;
+    pulse.sx = 1.01;
+    pulse.sy = 0.99;
+    return {"stay/anime_1", 60, {{body, {{0, {}}, {30, pulse}, {59, {}}}}}, {}};
 }
 
-// The lever turns once, then the machine shakes; rarer draws shake harder.
-MotionSpec machineDraw(const MachineParts& m, int rank, int frames) {
-    const Pose leverRest = at({}, 170, -90);
-    Pose leverTurned = leverRest;
-    leverTurned.rot = 360;
-    std::vector<Key> body{{0, at({}, 0, -40)}, {60, at({}, 0, -40)}};
+// Rarer draws shake harder.
+MotionSpec machineDraw(const std::string& body, int rank, int frames) {
+    std::vector<Key> keys{{0, {}}, {60, {}}};
     const double amplitude = 2.0 + 4.0 * static_cast<double>(rank);
     for (int i = 0; i < 4; ++i) {
-        Pose p = at({}, (i % 2 ? amplitude : -amplitude), -40);
+        Pose p = at({}, (i % 2 ? amplitude : -amplitude), 0);
         p.rot = i % 2 ? 2.0 : -2.0;
-        body.push_back({70 + 10 * i, p});
+        keys.push_back({70 + 10 * i, p});
     }
-    body.push_back({110, at({}, 0, -40)});
-    MotionSpec s{"gacha_" + std::to_string(rank) + "/anime_1", frames, {}, {}};
-    s.tracks.push_back({m.body, body});
-    s.tracks.push_back({m.lever, {{0, leverRest}, {18, leverRest}, {60, leverTurned}, {61, leverRest}}});
-    return s;
+    keys.push_back({110, {}});
+    return {"gacha_" + std::to_string(rank) + "/anime_1", frames, {{body, keys}}, {}};
 }
 
 Pose capsuleAt(double y, double alpha, double scale = 1) {
@@ -212,13 +206,13 @@ Pose capsuleAt(double y, double alpha, double scale = 1) {
 // The single machine drops one capsule whose colour tells the rarity.
 Figure gachaMachine(const FigureBuilder::Row& row) {
     Figure f;
-    const MachineParts m = machineParts(row, f);
-    const char* ranks[] = {"sr", "ssr", "ur"};
-    for (const char* r : ranks) f.parts.push_back({row.fileName + "_capsule_" + r, 120, 120, capsuleAt(-330, 0)});
-    f.motions.push_back(machineIdle(m));
+    const std::string body = machineBody(row, f);
+    const std::string capsules[] = {kCapsule, std::string(kCapsule) + "_ssr", std::string(kCapsule) + "_ur"};
+    for (const std::string& c : capsules) f.parts.push_back({c, 120, 120, capsuleAt(-300, 0)});
+    f.motions.push_back(machineIdle(body));
     for (int rank = 1; rank <= 3; ++rank) {
-        MotionSpec s = machineDraw(m, rank, 200);
-        s.tracks.push_back({row.fileName + "_capsule_" + ranks[rank - 1],
+        MotionSpec s = machineDraw(body, rank, 200);
+        s.tracks.push_back({capsules[rank - 1],
                             {{0, capsuleAt(-300, 0)},
                              {130, capsuleAt(-300, 0)},
                              {132, capsuleAt(-300, 1)},
@@ -236,17 +230,16 @@ constexpr int kElevenCapsules = 11;
 constexpr int kFirstCapsuleFrame = 100;
 constexpr int kCapsuleInterval = 10;
 
-// The eleven machine drops its capsules one by one; the event before each lets the game show
-// that capsule's rarity by swapping the capsule picture.
+// The eleven machine drops its capsules one by one; an event where each appears lets the game
+// show that capsule's rarity by swapping the capsule picture.
 Figure gachaMachine11(const FigureBuilder::Row& row) {
     Figure f;
-    const MachineParts m = machineParts(row, f);
-    const std::string capsule = "capsule_1";
-    f.parts.push_back({capsule, 120, 120, capsuleAt(-300, 0)});
-    f.motions.push_back(machineIdle(m));
+    const std::string body = machineBody(row, f);
+    f.parts.push_back({kCapsule, 120, 120, capsuleAt(-300, 0)});
+    f.motions.push_back(machineIdle(body));
     const int frames = kFirstCapsuleFrame + kElevenCapsules * kCapsuleInterval + 20;
     for (int rank = 1; rank <= 3; ++rank) {
-        MotionSpec s = machineDraw(m, rank, frames);
+        MotionSpec s = machineDraw(body, rank, frames);
         std::vector<Key> keys{{0, capsuleAt(-300, 0)}};
         for (int n = 0; n < kElevenCapsules; ++n) {
             const int start = kFirstCapsuleFrame + n * kCapsuleInterval;
@@ -255,7 +248,7 @@ Figure gachaMachine11(const FigureBuilder::Row& row) {
             keys.push_back({start + 9, capsuleAt(-440, 0)});
             s.userData.push_back({start, "CHANGE_CAPSULE_" + std::to_string(n + 1)});
         }
-        s.tracks.push_back({capsule, keys});
+        s.tracks.push_back({kCapsule, keys});
         f.motions.push_back(std::move(s));
     }
     return f;
@@ -277,34 +270,45 @@ Figure oneShot(const FigureBuilder::Row& row) {
         f.parts.push_back({ring, row.width, row.height, {}});
         f.motions.push_back({"show/anime_1",
                              30,
-                             {{ring, {{0, scaled({}, 0.2)}, {10, scaled({}, 1.0)}, {22, scaled({}, 1.05)},
-                                      {29, scaled({}, 1.2, 0.0)}}}},
+                             {{ring,
+                               {{0, scaled({}, 0.2)},
+                                {10, scaled({}, 1.0)},
+                                {22, scaled({}, 1.05)},
+                                {29, scaled({}, 1.2, 0.0)}}}},
                              {}});
     } else if (n == "sys_diamond") {
         const std::string gem = n + "_gem";
         f.parts.push_back({gem, 64, 64, {}});
         f.motions.push_back({"show/anime_1",
                              36,
-                             {{gem, {{0, scaled({}, 0.5)}, {8, at(scaled({}, 1.1), 0, 50)},
-                                     {24, at({}, 0, 70)}, {35, at(scaled({}, 1.0, 0.0), 0, 90)}}}},
+                             {{gem,
+                               {{0, scaled({}, 0.5)},
+                                {8, at(scaled({}, 1.1), 0, 50)},
+                                {24, at({}, 0, 70)},
+                                {35, at(scaled({}, 1.0, 0.0), 0, 90)}}}},
                              {}});
     } else if (n == "sys_fade") {
         const std::string screen = n + "_screen";
         f.parts.push_back({screen, row.width, row.height, {}});
         f.motions.push_back({"show/anime_1",
                              30,
-                             {{screen, {{0, scaled({}, 1, 0)}, {14, scaled({}, 1, 1)}, {15, scaled({}, 1, 1)},
-                                        {29, scaled({}, 1, 0)}}}},
+                             {{screen,
+                               {{0, scaled({}, 1, 0)},
+                                {14, scaled({}, 1, 1)},
+                                {15, scaled({}, 1, 1)},
+                                {29, scaled({}, 1, 0)}}}},
                              {}});
     } else if (n == "sys_capsule_open") {
-        const std::string shell = n + "_shell", light = n + "_light";
-        f.parts.push_back({light, row.width, row.height, scaled({}, 1, 0)});
+        const std::string shell = n + "_shell";
         f.parts.push_back({shell, 120, 120, {}});
         f.motions.push_back({"show/anime_1",
                              24,
-                             {{shell, {{0, scaled({}, 1)}, {6, scaled({}, 1.15)}, {10, scaled({}, 0.9)},
-                                       {14, scaled({}, 1.3, 0.0)}}},
-                              {light, {{0, scaled({}, 0.3, 0)}, {10, scaled({}, 1)}, {23, scaled({}, 1.4, 0)}}}},
+                             {{shell,
+                               {{0, scaled({}, 1)},
+                                {6, scaled({}, 1.15)},
+                                {10, scaled({}, 0.9)},
+                                {14, scaled({}, 1.3, 0.0)},
+                                {23, scaled({}, 1.3, 0.0)}}}},
                              {}});
     } else {
         const std::string main = n + "_main";
@@ -376,8 +380,8 @@ std::vector<std::string> FigureBuilder::partNames(const Row& row) {
 std::string FigureBuilder::build(const Row& row, const std::vector<Variant>& variants) {
     const Figure f = design(row);
     std::ostringstream out;
-    out << "{\n \"version\": 1,\n \"name\": " << json(row.fileName).dump() << ",\n \"size\": "
-        << json::array({row.width, row.height}).dump() << ",\n \"parts\": ";
+    out << "{\n \"version\": 1,\n \"name\": " << json(row.fileName).dump()
+        << ",\n \"size\": " << json::array({row.width, row.height}).dump() << ",\n \"parts\": ";
     std::vector<json> parts;
     for (const PartSpec& p : f.parts) {
         json part = poseFields(p.rest, {{"name", p.name}, {"picture", p.name + ".png"}});
@@ -410,8 +414,10 @@ std::string FigureBuilder::build(const Row& row, const std::vector<Variant>& var
     for (const Variant& v : variants) {
         for (const PartSpec& p : f.parts) {
             if (p.name != stemOf(v.partImage)) continue;
-            listed.push_back(
-                {{"set", v.set}, {"part", p.name}, {"picture", v.replaceImage}, {"size", json::array({p.w, p.h})}});
+            listed.push_back({{"set", v.set},
+                              {"part", p.name},
+                              {"picture", v.replaceImage},
+                              {"size", json::array({p.w, p.h})}});
         }
     }
     if (!listed.empty()) {

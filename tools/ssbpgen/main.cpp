@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         rarity = std::max(rarity, toInt(c, "rarity"));
     }
     std::vector<FigureBuilder::Variant> variants;
-    for (const auto& c : changes) variants.push_back({toInt(c, "id"), text(c, "part_image"), text(c, "replace_image")});
+    for (const auto& c : changes)
+        variants.push_back({toInt(c, "id"), text(c, "part_image"), text(c, "replace_image")});
 
     const fs::path outDir(argv[2]);
     std::error_code ec;

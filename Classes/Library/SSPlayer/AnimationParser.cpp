@@ -58,7 +58,8 @@ struct Reader {
 
     // Fields left out keep the values of `pose`.
     bool pose(const json& obj, AnimationData::KeyFrame* pose) {
-        return pair(obj, "position", &pose->x, &pose->y) && pair(obj, "scale", &pose->scaleX, &pose->scaleY) &&
+        return pair(obj, "position", &pose->x, &pose->y) &&
+               pair(obj, "scale", &pose->scaleX, &pose->scaleY) &&
                number(obj, "rotation", &pose->rotation, false) && number(obj, "alpha", &pose->alpha, false);
     }
 
@@ -131,7 +132,8 @@ struct Reader {
         if (!doc.is_object()) return fail("the top level is not an object");
         int version = 0;
         if (!integer(doc, "version", &version)) return false;
-        if (version != AnimationParser::kVersion) return fail("unsupported version " + std::to_string(version));
+        if (version != AnimationParser::kVersion)
+            return fail("unsupported version " + std::to_string(version));
         auto size = doc.find("size");
         if (size == doc.end()) return fail("\"size\" is missing");
         if (!pair(doc, "size", &data->width, &data->height)) return false;

@@ -137,7 +137,8 @@ void Player::update(float dt) {
     for (;;) {
         const int reached = std::min(wholeFrame(frameTime_), motion_->frameCount - 1);
         showFrame(reached, false);
-        while (nextUserData_ < motion_->userData.size() && motion_->userData[nextUserData_].frameNo <= reached) {
+        while (nextUserData_ < motion_->userData.size() &&
+               motion_->userData[nextUserData_].frameNo <= reached) {
             const UserData& event = motion_->userData[nextUserData_++];
             lastUserDataFrame_ = event.frameNo;
             if (!userDataCallback_) continue;

@@ -51,7 +51,8 @@ std::shared_ptr<const AnimationData> ResourceManager::loadFile(const std::string
     auto data = std::make_shared<AnimationData>();
     std::string error;
     if (!AnimationParser::parse(text, data.get(), &error)) {
-        engine::Log::error("ss::ResourceManager: \"%s\" is not animation data: %s", path.c_str(), error.c_str());
+        engine::Log::error("ss::ResourceManager: \"%s\" is not animation data: %s", path.c_str(),
+                           error.c_str());
         return nullptr;
     }
     parsed_[path] = data;
@@ -82,8 +83,8 @@ bool ResourceManager::addDataWithKey(const std::string& key, const std::string& 
     for (const AnimationData::Part& part : data->parts) {
         engine::Texture2D* texture = loadPicture(dir, part.picture);
         if (!texture) {
-            engine::Log::error("ss::ResourceManager: picture \"%s\" of \"%s\" not found", part.picture.c_str(),
-                               ssbpFile.c_str());
+            engine::Log::error("ss::ResourceManager: picture \"%s\" of \"%s\" not found",
+                               part.picture.c_str(), ssbpFile.c_str());
         }
         textures.emplace_back(texture);
     }

@@ -25,7 +25,8 @@ public:
     // paths; a missing picture is logged and its part drawn empty. A key already registered for
     // the same file is kept as it is (its swapped pictures too). False, logged, when the file is
     // missing or malformed, or the key is taken by another file.
-    bool addDataWithKey(const std::string& key, const std::string& ssbpFile, const std::string& imageDir = "");
+    bool addDataWithKey(const std::string& key, const std::string& ssbpFile,
+                        const std::string& imageDir = "");
     bool isDataKeyExists(const std::string& key) const;
     // Players already showing the data keep it until they are given other data.
     void removeData(const std::string& key);
