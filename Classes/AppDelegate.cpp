@@ -3,6 +3,7 @@
 #include "Common/Random.h"
 #include "Database/DatabaseManager.h"
 #include "SceneManager.h"
+#include "Work/WorkCommon.h"
 #include "Work/WorkGacha.h"
 #include "engine/base/Director.h"
 #include "engine/platform/AudioEngine.h"
@@ -37,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     WorkGacha::grantFirstCharacter();
 
     SceneManager::getInstance()->changeScene(SceneManager::SCENE_TITLE);
+    WorkCommon::login();
     return true;
 }
 
@@ -48,4 +50,5 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    WorkCommon::login();
 }

@@ -9,6 +9,7 @@
 #include "App/RunReport.h"
 #include "AppDelegate.h"
 #include "Platform/DesktopPlatform.h"
+#include "Common/NtpChecker.h"
 #include "Network/NGameNetwork.h"
 #include "SceneManager.h"
 #include "engine/base/Director.h"
@@ -49,6 +50,7 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     if (!options.lang.empty()) engine::Device::setLanguageCode(options.lang);
     DesktopPlatform::install();
     if (!options.arenaUrl.empty()) NGameNetwork::setBaseUrlOverride(options.arenaUrl);
+    if (!options.timeUrl.empty()) NtpChecker::setServiceUrl(options.timeUrl);
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);

@@ -77,7 +77,8 @@ bool NtpChecker::judgeBody(const std::string& body, int64_t deviceTime) {
 bool NtpChecker::agrees(int64_t serviceSeconds1900, int64_t deviceTime) {
     // Compared around the device's time in the service's count, so that no reply can overflow.
     const int64_t expected = deviceTime + kSecondsFrom1900To1970;
-    return serviceSeconds1900 >= expected - kToleranceSeconds && serviceSeconds1900 <= expected + kToleranceSeconds;
+    return serviceSeconds1900 >= expected - kToleranceSeconds &&
+           serviceSeconds1900 <= expected + kToleranceSeconds;
 }
 
 std::vector<std::string> NtpChecker::split(const std::string& text, char separator) {

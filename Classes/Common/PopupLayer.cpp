@@ -77,6 +77,9 @@ void PopupLayer::showDialog() {
 }
 
 void PopupLayer::removeDialog(std::function<void()> callback) {
+    // A second close (a double tap on the close button) must not pop the stack twice.
+    if (closing_) return;
+    closing_ = true;
     runAction(engine::Sequence::create(engine::ScaleTo::create(0.07f, 1.03f),
                                        engine::ScaleTo::create(0.1f, 0.0f), engine::DelayTime::create(0.04f),
                                        engine::CallFunc::create([this, callback]() {

@@ -42,4 +42,5 @@ protected:
 
 private:
     engine::EventListenerTouchOneByOne* listener_ = nullptr;  // retained: it outlives a cleanup
+    bool closing_ = false;
 };

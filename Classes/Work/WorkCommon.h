@@ -57,4 +57,5 @@ public:
     // Makes a page-dot row (may be null) the three limit-up stars. Defined beside the page-dot
     // widgets (WorkCommonLimitDot.cpp), the only part of this class that touches the engine.
     static void setLimitDot(PartsPageDotCluster* row);
+    static void login();
 };

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ArenaServerProcess.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -55,6 +56,19 @@ TEST(CommandLineTest, FirstLaunchGrantsTheFirstCharacterOnce) {
         EXPECT_EQ(characters[0]["order"], 1);
         EXPECT_EQ(characters[0]["leader"], true);
     }
+}
+
+TEST(CommandLineTest, LaunchRecordsTheLoginWhenTheTimeServiceAgrees) {
+    TempDataDir dir;
+    ArenaServerProcess server(MARBLEWISP_SERVER_EXE, dir.path() + "arena.db");
+    ASSERT_TRUE(server.started()) << server.error();
+    const std::string report = dir.path() + "report.json";
+    const std::string data = " --data-dir " + dir.path() + "data --report " + report;
+    ASSERT_EQ(runGame("--headless --seconds 2 --time-url " + server.baseUrl() + "/cgi-bin/ntp" + data), 0);
+    EXPECT_EQ(readJson(report)["user"]["loginCount"], 1);
+    // Without a time service nothing is recorded, and the game runs on.
+    ASSERT_EQ(runGame("--headless --seconds 2 --time-url http://127.0.0.1:1/cgi-bin/ntp" + data), 0);
+    EXPECT_EQ(readJson(report)["user"]["loginCount"], 1);
 }
 
 TEST(CommandLineTest, BadInputFailsWithANonZeroExit) {

@@ -89,6 +89,20 @@ TEST(PopupLayer, ClosingPopsTheTopWhicheverPopupClosed) {
     lower->release();
 }
 
+TEST(PopupLayer, ASecondCloseDuringTheAnimationPopsOnce) {
+    PopupStage s;
+    openPopup("lower");
+    PopupLayer* upper = openPopup("upper");
+    int calls = 0;
+    upper->removeDialog([&] { ++calls; });
+    s.stage.frames(1);
+    upper->removeDialog([&] { ++calls; });
+    s.stage.seconds(0.5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(PopupManager::getInstance()->size(), 1u);
+    PopupManager::getInstance()->clear();
+}
+
 TEST(PopupManager, StackOperationsAndHistory) {
     PopupStage s;
     auto* stack = PopupManager::getInstance();
