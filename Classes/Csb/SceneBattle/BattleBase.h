@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     std::vector<AbilityData> playerSceneAbilities;
     float waitTime = 0.0f;
     int enteringEnemies = 0;
+    // The quest screen's party swap (its changePlayer), run by a swap action.
+    std::function<void(int changeId)> changePlayerHandler;
 
     // --- virtual operations, in this order ---
     virtual void setLogText(const std::string& text, bool flag);

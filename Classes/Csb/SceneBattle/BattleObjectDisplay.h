@@ -55,6 +55,7 @@ public:
     void build(PartsBattleObject* owner, int characterId, bool isFlipped, bool showAtbGage);
 
     engine::Node* getBody() const { return body_; }
+    PartsCharacter* getCharacter() const { return character_; }
     float getSpriteWidth() const;
     float getSpriteHeight() const;
 

@@ -1,6 +1,35 @@
 #include "Csb/SceneBattle/Skill/SkillDetailSet.h"
 
-#include "Database/MData/MDataSkillDetail.h"
+#include <utility>
+
+#include "Common/GameAssert.h"
+#include "Common/Random.h"
+#include "Csb/SceneBattle/BattleBase.h"
+#include "Csb/SceneBattle/PartsBattleObject.h"
+#include "Csb/SceneBattle/PartsSkillEffect.h"
+#include "Database/MDataManager/MDataTableSkillManager.h"
+#include "engine/base/RefPtr.h"
+
+namespace {
+
+constexpr long kRateRoll = 100;
+constexpr float kReflectHeightRate = 0.5f;
+
+void showReflect(PartsBattleObject* on) {
+    on->effectStatusBug("PartsEffeReflect", on->getSpriteHeight() * kReflectHeightRate);
+}
+
+}  // namespace
+
+void SkillDetailSet::setRow(const MData::SkillDetailSet& row) {
+    id = row.id;
+    m_skill_id = row.m_skill_id;
+    m_skill_detail_id = row.m_skill_detail_id;
+    rate = row.rate;
+    m_effect_id = row.m_effect_id;
+    target = row.target;
+    timing = row.timing;
+}
 
 void SkillDetailSet::setDetail(const MData::SkillDetail& detail) {
     detailId = detail.id;
@@ -10,4 +39,157 @@ void SkillDetailSet::setDetail(const MData::SkillDetail& detail) {
     value = detail.value;
     value2 = detail.value2;
     duration = detail.duration;
+}
+
+bool SkillDetailSet::isRunOK() const {
+    BattleBase* battle = PartsBattleObject::getBattle();
+    if (!battle || !user || user->isDead()) return false;
+    return battle->battleState == BattleBase::kStateRunning || battle->battleState == BattleBase::kStateAction;
+}
+
+void SkillDetailSet::reportBack() {
+    pendingCount = 1;
+    callback();
+}
+
+void SkillDetailSet::run(Callback done, const MData::Skill* skillRow) {
+    skill = skillRow;
+    doneCallback = std::move(done);
+    if (!isRunOK()) {
+        reportBack();
+        return;
+    }
+    auto* skills = MDataTableSkillManager::getInstance();
+    if (const MData::SkillDetail* detail = skills->getSkillDetail(m_skill_detail_id)) {
+        setDetail(*detail);
+    } else {
+        GAME_ASSERT_REPORT();
+        reportBack();
+        return;
+    }
+
+    std::vector<PartsBattleObject*> targets;
+    collectTargets(targets);
+    if (targets.empty()) {
+        pendingCount = 1;
+        if (Callback cb = doneCallback) cb();
+        return;
+    }
+
+    const MData::Effect* effect = skills->getEffect(m_effect_id);
+    // Without its row the animation reports back by itself; it is placed like a body effect.
+    const int position = effect ? effect->position : kPositionMiddle;
+    if (position == kPositionScreen) {
+        runScreenEffect(targets);
+        return;
+    }
+    for (PartsBattleObject* t : targets) runTargetEffect(t);
+}
+
+void SkillDetailSet::collectTargets(std::vector<PartsBattleObject*>& out) {
+    switch (target) {
+        case kTargetSelf: out.push_back(user); break;
+        case kTargetEnemy: {
+            PartsBattleObject* t = user->getTargetEnemy(skill);
+            if (t) {
+                const MData::SkillDetail* detail = MDataTableSkillManager::getInstance()->getSkillDetail(m_skill_detail_id);
+                t = t->onTargetSelf(skill, detail);
+            }
+            out.push_back(t);
+            break;
+        }
+        case kTargetEnemyAll: out = user->getTargetEnemyAll(); break;
+        case kTargetParty: out.push_back(user->getTargetParty(skill)); break;
+        case kTargetPartyAll: out = user->getTargetPartyAll(); break;
+        default: gameAssertReport(__FILE__, "run", __LINE__); break;
+    }
+    size_t kept = 0;
+    for (PartsBattleObject* t : out) {
+        if (!t || t->isDead()) continue;
+        // A rate of 0 still lands when the roll is 0.
+        const long roll = Random::lrand48() % kRateRoll;
+        if (static_cast<float>(roll) <= static_cast<float>(rate)) out[kept++] = t;
+    }
+    out.resize(kept);
+}
+
+void SkillDetailSet::runScreenEffect(const std::vector<PartsBattleObject*>& targets) {
+    BattleBase* battle = PartsBattleObject::getBattle();
+    pendingCount += 1;
+    PartsSkillEffect* effect = PartsSkillEffect::create();
+    effect->setScaleX(user->isEnemySide ? -1.0f : 1.0f);
+    effect->setPosition(kScreenEffectX, kScreenEffectY);
+    battle->addChild(effect);
+    auto self = shared_from_this();
+    if (timing == kTimingOnEnd) {
+        // Held until the animation ends: a wave may be cleared in between.
+        std::vector<engine::RefPtr<PartsBattleObject>> held(targets.begin(), targets.end());
+        effect->initEffect(m_effect_id, [self, held = std::move(held)] {
+            for (const auto& t : held) self->applyWithReflect(t.get());
+            self->callback();
+        });
+        return;
+    }
+    effect->initEffect(m_effect_id, [self] { self->callback(); });
+    for (PartsBattleObject* t : targets) applyWithReflect(t);
+}
+
+void SkillDetailSet::runTargetEffect(PartsBattleObject* on) {
+    if (on->isReflect(skill)) {
+        showReflect(on);
+        on = user;
+    }
+    pendingCount += 1;
+    PartsSkillEffect* effect = PartsSkillEffect::create();
+    effect->setScaleX(on->isEnemySide ? 1.0f : -1.0f);
+    auto self = shared_from_this();
+    if (timing == kTimingOnEnd) {
+        effect->initEffect(m_effect_id, [self, on] {
+            self->invoke(on);
+            self->callback();
+        });
+    } else {
+        effect->initEffect(m_effect_id, [self] { self->callback(); });
+        invoke(on);
+    }
+    addEffect(m_effect_id, on, effect);
+}
+
+void SkillDetailSet::applyWithReflect(PartsBattleObject* on) {
+    if (on->isReflect(skill)) {
+        showReflect(on);
+        on = user;
+    }
+    invoke(on);
+}
+
+void SkillDetailSet::addEffect(int effectId, PartsBattleObject* on, engine::Node* node) {
+    if (!on || !node) return;
+    const MData::Effect* effect = MDataTableSkillManager::getInstance()->getEffect(effectId);
+    const float height = on->getSpriteHeight();
+    switch (effect ? effect->position : -1) {
+        case kPositionMiddle: node->setPosition(0.0f, height * 0.5f); break;
+        case kPositionTop: node->setPosition(0.0f, height); break;
+        case kPositionFeet: node->setPosition(0.0f, 0.0f); break;
+        default:
+            // An animation left out of the scene would never end and the row would never
+            // report back: it plays at the feet instead.
+            GAME_ASSERT_REPORT();
+            node->setPosition(0.0f, 0.0f);
+            break;
+    }
+    on->addEffect(node);
+}
+
+void SkillDetailSet::callback() {
+    pendingCount -= 1;
+    if (pendingCount < 0) {
+        // Already reported back: a second report would end the use twice.
+        GAME_ASSERT_REPORT();
+        return;
+    }
+    if (pendingCount == 0 && doneCallback) {
+        Callback cb = doneCallback;
+        cb();
+    }
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Common/CustomClassReader.h"
+#include "Csb/SceneBattle/PartsBossButton.h"
+
+class PartsBossButtonReader : public CustomClassReader<PartsBossButtonReader, PartsBossButton> {
+public:
+    static constexpr const char* kReaderName = "PartsBossButtonReader";
+};

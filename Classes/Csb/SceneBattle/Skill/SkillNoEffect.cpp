@@ -1,0 +1,3 @@
+#include "Csb/SceneBattle/Skill/SkillNoEffect.h"
+
+void SkillNoEffect::invoke(PartsBattleObject* /*target*/) {}
