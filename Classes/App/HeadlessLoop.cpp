@@ -1,12 +1,30 @@
 #include "App/HeadlessLoop.h"
 
+#include <chrono>
+#include <thread>
+
 #include "App/LaunchOptions.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/Director.h"
+#include "engine/platform/HttpClient.h"
 
 namespace {
+
 // An unlimited run checks for the end in batches of this many frames.
 const long kFramesPerBatch = 30;
+// The client's own time-outs end every request sooner; this only guards against a stuck worker.
+const auto kLongestNetworkWait = std::chrono::seconds(60);
+
+// Virtual time stands still while a request is out, so a reply arrives in the same simulated
+// moment however fast the frames are stepped.
+void awaitNetwork() {
+    engine::HttpClient* client = engine::HttpClient::peekInstance();
+    if (!client || client->getUnansweredCount() == 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + kLongestNetworkWait;
+    while (client->getUnansweredCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 }  // namespace
 
 HeadlessLoop::HeadlessLoop() = default;
@@ -17,11 +35,15 @@ bool HeadlessLoop::open(const LaunchOptions&, std::string*) {
     return true;
 }
 
-bool HeadlessLoop::run(const LaunchOptions& options, const StepHook& onStep, std::string* error) {
+bool HeadlessLoop::run(const LaunchOptions& options, const StepHook& hook, std::string* error) {
     if (!backend_) {
         *error = "the headless loop was not opened";
         return false;
     }
+    auto onStep = [&hook](long step) {
+        awaitNetwork();
+        if (hook) hook(step);
+    };
     if (options.seconds > 0.0) {
         backend_->runSeconds(options.seconds, onStep);
         return true;

@@ -226,6 +226,8 @@ HttpClient* HttpClient::getInstance() {
     return holder().get();
 }
 
+HttpClient* HttpClient::peekInstance() { return holder().get(); }
+
 void HttpClient::destroyInstance() {
     holder().reset();
 }
@@ -249,6 +251,7 @@ void HttpClient::setTimeoutForRead(double seconds) {
 }
 
 void HttpClient::send(HttpRequest request) {
+    ++unanswered_;
     auto response = std::make_shared<HttpResponse>(std::move(request));
     const HttpRequest& sent = *response->getHttpRequest();
     if (!hasWebScheme(sent.getUrl())) {
@@ -284,6 +287,8 @@ void HttpClient::deliver(std::shared_ptr<HttpResponse> response) {
         const HttpRequest::ResponseCallback& callback = response->getHttpRequest()->getResponseCallback();
         if (callback) callback(this, response.get());
     });
+    // After the post: once the count drops, the completion is already waiting in the queue.
+    --unanswered_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "engine/platform/HttpRequest.h"
@@ -14,6 +15,8 @@ namespace engine {
 class HttpClient {
 public:
     static HttpClient* getInstance();
+    // The instance if one exists, without creating it.
+    static HttpClient* peekInstance();
     // Stops the worker and waits for it. Requests still queued or in flight are abandoned and
     // their callbacks never run, not even for answers already waiting in the main-thread queue.
     // The next getInstance() starts afresh with the default time-outs.
@@ -34,6 +37,9 @@ public:
     // Queues the request with the time-outs in force now and returns at once. A request that
     // cannot be sent (bad address, unknown method) completes as a failure, also on the main thread.
     void send(HttpRequest request);
+    // Requests sent whose completion has not yet been handed to the main thread. A headless run
+    // waits for these so that its results do not depend on how fast the machine steps frames.
+    int getUnansweredCount() const { return unanswered_.load(); }
 
 private:
     class Worker;
@@ -45,6 +51,7 @@ private:
     double readSeconds_;
     // Posted completions hold a weak reference: once the client is gone they are dropped.
     std::shared_ptr<bool> alive_;
+    std::atomic<int> unanswered_{0};
     std::unique_ptr<Worker> worker_;
 };
 
