@@ -4,6 +4,7 @@
 #include "Common/NativeLauncher.h"
 #include "Common/PopupManager.h"
 #include "Common/TouchEffectLayer.h"
+#include "Csb/SceneTitle/SceneTitleReader.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerKeyboard.h"
@@ -23,7 +24,7 @@ struct SceneEntry {
 
 const SceneEntry kScenes[SceneManager::SCENE_COUNT] = {
     {"SceneBattleReader", "SceneBattle.csb", nullptr},
-    {"SceneTitleReader", "SceneTitle.csb", nullptr},
+    {"SceneTitleReader", "SceneTitle.csb", &SceneTitleReader::registerReader},
     {"SceneDebugEffectReader", "SceneDebugEffect.csb", nullptr},
     {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb", nullptr},
     {"SceneDebugMenuReader", "SceneDebugMenu.csb", nullptr},

@@ -261,6 +261,8 @@ void WorkCommon::setBoxCapacityBonusSource(std::function<int()> getBonus) {
 int WorkCommon::characterLvup(int i_character_id, int price, bool gradeUp,
                               const std::vector<Skill>& keptSkills) {
     auto* characters = IDataTableCharacterManager::getInstance();
+    // Outside the transaction: a rollback must not take the battle's unwritten coins with it.
+    IDataTableUserManager::getInstance()->flushCoinStock();
     UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadUser |
                                 UserTransaction::kReloadRecords);
     if (!IDataTableUserManager::getInstance()->updateCoin(-price)) return 0;
@@ -324,6 +326,7 @@ bool WorkCommon::synthesizeCharacter(int baseId, int materialId, const std::vect
 
 bool WorkCommon::sellMonster(const std::unordered_map<int, int>& selection, int totalPrice) {
     auto* characters = IDataTableCharacterManager::getInstance();
+    IDataTableUserManager::getInstance()->flushCoinStock();
     UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadUser |
                                 UserTransaction::kReloadRecords);
     for (const auto& sold : selection) {

@@ -10,6 +10,7 @@
 #include "engine/base/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformBridge.h"
+#include "support/TempDataDir.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
         backend_.runFrames(10);  // long enough for a closing animation
     }
 
+    TempDataDir dir_;  // screens write settings
     engine::HeadlessBackend backend_;
     int quitRequests_ = 0;
 };

@@ -154,6 +154,19 @@ TEST_F(GrowthTransactionTest, LevelUpIsAllOrNothing) {
     EXPECT_EQ(levelsOf(skillsOf(1)), (SkillLevels{{4, 1}, {10, 1}, {12, 1}}));
 }
 
+TEST_F(GrowthTransactionTest, AFailedLevelUpKeepsTheBattlesUnwrittenCoins) {
+    setLeader(1, 0, {{4, 1}, {10, 1}, {11, 1}});
+    setCoinsAndDiamonds(1000, 0);
+    int stock = 40;
+    IDataTableUserManager::setCoinStockSource([&] { return stock; }, [&] { stock = 0; });
+    // The flush of the stock is the first write; the level-up's own coin write fails.
+    CoreDatabase::getInstance()->setFailingWrite(3);
+    EXPECT_EQ(WorkCommon::characterLvup(1, 120, false, keep({4, 10})), 0);
+    CoreDatabase::getInstance()->setFailingWrite(0);
+    EXPECT_EQ(user()->getCoin(), 1040) << "the held coins were written before the transaction";
+    IDataTableUserManager::setCoinStockSource(nullptr, nullptr);
+}
+
 // Base 1 (kind 9001) with skills 10 at level 3 and the fixed skill; material 2 with 10 at
 // level 3, 14 at level 2 and the fixed skill; character 3 stands by.
 class SynthesisTest : public GrowthTransactionTest {

@@ -78,6 +78,7 @@ void PartsPopup::setText(const std::string& text) {
     }
     if (!text_) {
         text_ = engine::Label::createWithBMFont(kFont, "", engine::TextHAlignment::CENTER);
+        text_->setName(kTextName);
         text_->setScale(kTextScale);
         text_->setPosition(0.0f, posLeft_->getPositionY());
         addChild(text_);
@@ -105,6 +106,7 @@ void PartsPopup::setNegativeButton(const std::string& text, std::function<void()
             GAME_ASSERT_REPORT();
             return;
         }
+        negative_->setName(kNegativeButtonName);
         const float shift = kButtonSpread * button_->getContentSize().width;
         negative_->setPosition(button_->getPositionX() - shift, button_->getPositionY());
         button_->setPositionX(button_->getPositionX() + shift);

@@ -19,6 +19,9 @@ public:
     static constexpr const char* kLayoutFile = "PartsPopup.csb";
     static constexpr const char* kFont = "font_white_2.fnt";
     static constexpr const char* kNegativeButtonFile = "btn_red_mini.png";
+    // Names of the nodes made in code, so that drivers find them like the layout's own.
+    static constexpr const char* kTextName = "_lblText";
+    static constexpr const char* kNegativeButtonName = "_btnNegative";
     static constexpr float kTextScale = 0.7f;
     // Share of the main button's width by which the two buttons stand apart from its place.
     static constexpr float kButtonSpread = 0.7f;

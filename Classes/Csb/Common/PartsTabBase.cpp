@@ -79,7 +79,8 @@ void PartsTabBase::removeCustomEvents() {
 void PartsTabBase::setBtnBright(engine::Button* button, bool bright) {
     if (!button) return;
     button->setBright(bright);
-    if (auto* icon = dynamic_cast<engine::Widget*>(button->getChildByTag(button->getTag()))) icon->setBright(bright);
+    if (auto* icon = dynamic_cast<engine::Widget*>(button->getChildByTag(button->getTag())))
+        icon->setBright(bright);
 }
 
 void PartsTabBase::setBtnBright(const std::string& name, bool bright) {

@@ -76,7 +76,8 @@ void PartsTabFooter::tapTabButton(engine::Button* button) {
             return;
         }
         if (entry.registerReader) entry.registerReader();
-        TabSceneBase* screen = PartsTabSubScreen::createScreen(entry.layoutFile, commonString(entry.titleStringId));
+        TabSceneBase* screen =
+            PartsTabSubScreen::createScreen(entry.layoutFile, commonString(entry.titleStringId));
         if (!screen) return;
         // The sub-screen names its tab to the footer through its node name.
         screen->setName(entry.button);

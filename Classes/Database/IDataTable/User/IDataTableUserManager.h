@@ -22,6 +22,10 @@ public:
     float getDiamondCap() const;
 
     bool updateCoin(int delta);
+    // Writes the battle's unwritten coins on their own. Rules that change coins inside a
+    // transaction call it first: a rollback would otherwise lose the coins updateCoin took in.
+    // True when nothing was held or the write succeeded.
+    bool flushCoinStock();
     bool updateDiamond(int delta);
     // Records a login checked against the network time; a new local calendar date counts a
     // login day and arms the daily bonus.
