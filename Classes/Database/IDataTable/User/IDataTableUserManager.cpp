@@ -83,12 +83,7 @@ bool IDataTableUserManager::updateCoin(int delta) {
             return false;
     }
     const float cap = getCoinCap();
-    if (static_cast<double>(u->coin) >= cap && total >= 0) {
-        // Coins over the cap are not kept; dropping the stock stops every later flush from
-        // counting the same coins as earned again.
-        if (resetCoinStock_) resetCoinStock_();
-        return true;
-    }
+    if (static_cast<double>(u->coin) >= cap && total >= 0) return true;
     const int next = clampToCap(u->coin, total, cap);
     if (!IDataTableUser::updateCoin(next, u->i_user_id)) return false;
     u->coin = next;
