@@ -1,6 +1,6 @@
 #include "Common/GameSecrets.h"
 
-#include <cstdlib>
+#include "Network/Protocol/EnvironmentSetting.h"
 
 #ifndef MARBLEWISP_MASTER_PASSPHRASE
 #define MARBLEWISP_MASTER_PASSPHRASE "5E0C2B7F61A84D39F27E05B1C6D84A93E17F20C5B8D36A4F91E02C7B5D84F6A1"
@@ -20,33 +20,16 @@
 #define MARBLEWISP_SETTINGS_KEY 0x5A57
 #endif
 
-namespace {
-
-std::string textSetting(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return (value && *value) ? std::string(value) : std::string(fallback);
-}
-
-int intSetting(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) return fallback;
-    char* end = nullptr;
-    long parsed = std::strtol(value, &end, 0);
-    return (end && *end == '\0') ? static_cast<int>(parsed) : fallback;
-}
-
-}  // namespace
-
 std::string GameSecrets::masterPassphrase() {
-    return textSetting("MARBLEWISP_MASTER_PASSPHRASE", MARBLEWISP_MASTER_PASSPHRASE);
+    return EnvironmentSetting::text("MARBLEWISP_MASTER_PASSPHRASE", MARBLEWISP_MASTER_PASSPHRASE);
 }
 
 std::string GameSecrets::userPassphrase() {
-    return textSetting("MARBLEWISP_USER_PASSPHRASE", MARBLEWISP_USER_PASSPHRASE);
+    return EnvironmentSetting::text("MARBLEWISP_USER_PASSPHRASE", MARBLEWISP_USER_PASSPHRASE);
 }
 
-int GameSecrets::masterScriptKey() { return intSetting("MARBLEWISP_MASTER_SCRIPT_KEY", MARBLEWISP_MASTER_SCRIPT_KEY); }
+int GameSecrets::masterScriptKey() { return EnvironmentSetting::integer("MARBLEWISP_MASTER_SCRIPT_KEY", MARBLEWISP_MASTER_SCRIPT_KEY); }
 
-int GameSecrets::userScriptKey() { return intSetting("MARBLEWISP_USER_SCRIPT_KEY", MARBLEWISP_USER_SCRIPT_KEY); }
+int GameSecrets::userScriptKey() { return EnvironmentSetting::integer("MARBLEWISP_USER_SCRIPT_KEY", MARBLEWISP_USER_SCRIPT_KEY); }
 
-int GameSecrets::settingsScrambleKey() { return intSetting("MARBLEWISP_SETTINGS_KEY", MARBLEWISP_SETTINGS_KEY); }
+int GameSecrets::settingsScrambleKey() { return EnvironmentSetting::integer("MARBLEWISP_SETTINGS_KEY", MARBLEWISP_SETTINGS_KEY); }

@@ -2,23 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
+#include "engine/base/ActionGroup.h"
 #include "engine/base/Scheduler.h"
 
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
+    std::vector<FiniteTimeAction*> kept = ActionGroup::retainPresent(actions, __FILE__, __func__, __LINE__);
     float duration = 0.0f;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) {
-            Log::error("%s function:%s line:%d", __FILE__, __func__, __LINE__);
-            continue;
-        }
-        a->retain();
-        kept.push_back(a);
-        duration += a->getDuration();
-    }
+    for (FiniteTimeAction* a : kept) duration += a->getDuration();
     auto* action = new Sequence(std::move(kept), duration);
     action->autorelease();
     return action;
@@ -27,15 +19,9 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 Sequence::Sequence(std::vector<FiniteTimeAction*> actions, float duration)
     : ActionInterval(duration), actions_(std::move(actions)) {}
 
-Sequence::~Sequence() {
-    for (FiniteTimeAction* a : actions_) a->release();
-}
+Sequence::~Sequence() { ActionGroup::releaseAll(actions_); }
 
-Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : actions_) copies.push_back(a->clone());
-    return create(copies);
-}
+Sequence* Sequence::clone() const { return create(ActionGroup::cloneAll(actions_)); }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

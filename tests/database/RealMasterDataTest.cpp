@@ -1,12 +1,10 @@
 // The shipped build scripts: generated from data/, they build without error and hold every row
 // the code asks for, with every reference between tables resolved.
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 
 #include "Common/GameSecrets.h"
 #include "Common/SettingsKeys.h"
@@ -30,8 +28,9 @@
 #include "DatabaseTestEnv.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/PlatformBridge.h"
 #include "engine/platform/UserDefault.h"
+#include "support/LogCapture.h"
+#include "support/TempDataDir.h"
 
 namespace {
 
@@ -100,44 +99,27 @@ std::string readFile(const std::string& path) {
 class RealMasterDataTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/marblewisp-master-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        auto* files = engine::FileUtils::getInstance();
-        savedRoots_ = files->getResourceRoots();
-        savedSearchPaths_ = files->getSearchPaths();
-        savedWritablePath_ = files->getWritablePath();
-        files->setResourceRoots(buildResourceRoots());
-        files->setSearchPaths({"db"});
-        files->setWritablePath(dir_);
-        engine::Device::setLanguage(engine::Device::Language::English);
-        registerVersion("release-test");
-        previousSink_ = engine::Log::setSink([](engine::Log::Level level, const std::string& line) {
-            if (level == engine::Log::Level::Error) buildErrors_.push_back(line);
-        });
+        settings_ = std::make_unique<EngineSettingsScope>();
+        dir_ = std::make_unique<TempDataDir>();
+        EngineSettingsScope::useShippedScripts();
+        EngineSettingsScope::registerVersion("release-test");
+        buildLog_ = std::make_unique<LogCapture>();
         resetDatabaseSingletons();
         DatabaseManager::createDB();
     }
 
     static void TearDownTestSuite() {
         resetDatabaseSingletons();
-        engine::Log::setSink(previousSink_);
-        engine::PlatformBridge::unregisterAll();
-        engine::Device::resetLanguage();
-        auto* files = engine::FileUtils::getInstance();
-        files->setResourceRoots(savedRoots_);
-        files->setSearchPaths(savedSearchPaths_);
-        files->setWritablePath(savedWritablePath_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        buildLog_.reset();
+        dir_.reset();
+        settings_.reset();
     }
 
-    static inline std::string dir_;
-    static inline std::vector<std::string> buildErrors_;
-    static inline engine::Log::Sink previousSink_;
-    static inline std::vector<std::string> savedRoots_;
-    static inline std::vector<std::string> savedSearchPaths_;
-    static inline std::string savedWritablePath_;
+    static const std::vector<std::string>& buildErrors() { return buildLog_->errors(); }
+
+    static inline std::unique_ptr<EngineSettingsScope> settings_;
+    static inline std::unique_ptr<TempDataDir> dir_;
+    static inline std::unique_ptr<LogCapture> buildLog_;
 };
 
 TEST_F(RealMasterDataTest, GeneratedScriptsAreTheDataScriptsScrambled) {
@@ -162,7 +144,7 @@ TEST_F(RealMasterDataTest, GeneratedScriptsAreTheDataScriptsScrambled) {
 }
 
 TEST_F(RealMasterDataTest, BothDatabasesBuildWithoutAnError) {
-    EXPECT_TRUE(buildErrors_.empty()) << (buildErrors_.empty() ? "" : buildErrors_.front());
+    EXPECT_TRUE(buildErrors().empty()) << (buildErrors().empty() ? "" : buildErrors().front());
     EXPECT_EQ(UserDefaultCipher::getIntValue(SettingsKeys::kUserDatabaseCreated, 0), 1);
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(SettingsKeys::kMasterVersion),
               "release-test");
@@ -274,7 +256,7 @@ TEST_F(RealMasterDataTest, ShopOffersAndServersAreUsable) {
 class RealJapaneseMasterDataTest : public DatabaseTestEnv {};
 
 TEST_F(RealJapaneseMasterDataTest, HoldsTheSameRowsAsTheEnglishOne) {
-    engine::FileUtils::getInstance()->setResourceRoots(buildResourceRoots());
+    engine::FileUtils::getInstance()->setResourceRoots(EngineSettingsScope::buildResourceRoots());
     engine::Device::setLanguage(engine::Device::Language::Japanese);
     setVersion("ja");
     DatabaseManager::createDB();

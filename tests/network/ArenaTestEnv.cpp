@@ -1,75 +1,37 @@
 #include "ArenaTestEnv.h"
 
-#include <sstream>
 #include <thread>
 
 #include "Common/SettingsKeys.h"
-#include "Database/CoreDatabase.h"
 #include "Database/DatabaseManager.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
-#include "Database/IDataTable/Collection/IDataTableCollectionManager.h"
 #include "Database/IDataTable/Item/IDataTableItemManager.h"
-#include "Database/IDataTable/Mission/IDataTableMissionManager.h"
-#include "Database/IDataTable/Quest/IDataQuestManager.h"
-#include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
 #include "Database/MDataManager/MDataServerManager.h"
-#include "Database/MDataManager/MDataTableCommonManager.h"
-#include "Database/MDataManager/MDataTableItemManager.h"
-#include "Database/MDataManager/MDataTableMissionManager.h"
 #include "Network/ArinaManager.h"
 #include "Network/NGameNetwork.h"
 #include "Network/Network.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/UserDefault.h"
 #include "support/ArenaServerProcess.h"
+#include "support/DataManagers.h"
+#include "support/EngineSettingsScope.h"
 #include "support/TempDataDir.h"
-
-namespace {
-
-std::vector<std::string> buildResourceRoots() {
-    std::vector<std::string> roots;
-    std::stringstream in(MARBLEWISP_RESOURCE_DIRS);
-    for (std::string root; std::getline(in, root, ':');)
-        if (!root.empty()) roots.push_back(root);
-    return roots;
-}
-
-}  // namespace
 
 ArenaTestEnv::ArenaTestEnv() = default;
 ArenaTestEnv::~ArenaTestEnv() = default;
 
 void ArenaTestEnv::resetSingletons() {
-    IDataTableUserManager::deleteInstance();
-    IDataTableCharacterManager::deleteInstance();
-    IDataTableItemManager::deleteInstance();
-    IDataQuestManager::deleteInstance();
-    IDataTableCollectionManager::deleteInstance();
-    IDataTableMissionManager::deleteInstance();
-    IDataTableRecordManager::deleteInstance();
-    MDataServerManager::deleteInstance();
-    MDataTableCommonManager::deleteInstance();
-    MDataTableItemManager::deleteInstance();
-    MDataTableMissionManager::deleteInstance();
-    CoreDatabase::deleteInstance();
-    engine::UserDefault::destroyInstance();
+    resetDatabaseSingletons();
     ArinaManager::deleteInstance();
 }
 
 void ArenaTestEnv::SetUp() {
-    auto* files = engine::FileUtils::getInstance();
-    savedRoots_ = files->getResourceRoots();
-    savedSearchPaths_ = files->getSearchPaths();
-    savedWritablePath_ = files->getWritablePath();
+    settings_ = std::make_unique<EngineSettingsScope>();
     resetSingletons();
     dir_ = std::make_unique<TempDataDir>();
-    files->setResourceRoots(buildResourceRoots());
-    files->setSearchPaths({"db"});
-    engine::Device::setLanguage(engine::Device::Language::English);
+    EngineSettingsScope::useShippedScripts();
     DatabaseManager::createDB();
     ASSERT_NE(IDataTableUserManager::getInstance()->getUser(), nullptr) << "the user database was not built";
     ASSERT_FALSE(MDataServerManager::getInstance()->getServerList().empty())
@@ -86,11 +48,7 @@ void ArenaTestEnv::TearDown() {
     server_.reset();
     resetSingletons();
     dir_.reset();
-    engine::Device::resetLanguage();
-    auto* files = engine::FileUtils::getInstance();
-    files->setResourceRoots(savedRoots_);
-    files->setSearchPaths(savedSearchPaths_);
-    files->setWritablePath(savedWritablePath_);
+    settings_.reset();
 }
 
 bool ArenaTestEnv::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class ArenaServerProcess;
+class EngineSettingsScope;
 class TempDataDir;
 
 // A new installation for each test: both databases built from the shipped scripts in a fresh
@@ -37,9 +38,7 @@ protected:
     static void setArenaSlots(int slot1, int slot2, int slot3);
 
 private:
+    std::unique_ptr<EngineSettingsScope> settings_;
     std::unique_ptr<TempDataDir> dir_;
     std::unique_ptr<ArenaServerProcess> server_;
-    std::vector<std::string> savedRoots_;
-    std::vector<std::string> savedSearchPaths_;
-    std::string savedWritablePath_;
 };

@@ -39,21 +39,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         dbPath_ = dir_ + "/arena.db";
-        std::string error;
-        storage_ = SqliteArenaStorage::open(dbPath_, 8, &error);
-        ASSERT_TRUE(storage_) << error;
-        ArenaService::Config config;
-        config.requestKey = kRequestKey;
-        config.responseKey = kResponseKey;
-        config.passwordIterations = PasswordHasher::kMinIterations;
-        service_ = std::make_unique<ArenaService>(*storage_, config);
-        ArenaHttpServer::Config http;
-        http.port = 0;
-        http.threads = 16;
-        server_ = std::make_unique<ArenaHttpServer>(*service_, http);
-        ASSERT_TRUE(server_->bind(&error)) << error;
-        ASSERT_TRUE(server_->start());
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+        serve();
         ServerLog::setQuiet(true);
     }
 
@@ -64,6 +50,11 @@ protected:
         server_.reset();
         service_.reset();
         storage_.reset();
+        serve();
+    }
+
+    // Opens the database file and serves it on a free port, with a client pointed at it.
+    void serve() {
         std::string error;
         storage_ = SqliteArenaStorage::open(dbPath_, 8, &error);
         ASSERT_TRUE(storage_) << error;

@@ -9,6 +9,8 @@
 
 #include "engine/base/Log.h"
 
+class EngineSettingsScope;
+class LogCapture;
 class TempDataDir;
 
 // Both databases built by DatabaseManager::createDB() from the shipped scripts (English master
@@ -38,9 +40,7 @@ protected:
     int errorCount(const std::string& text) const;
 
 private:
+    std::unique_ptr<EngineSettingsScope> settings_;
     std::unique_ptr<TempDataDir> dir_;
-    std::vector<std::string> errors_;
-    engine::Log::Sink previousSink_;
-    std::vector<std::string> savedRoots_;
-    std::vector<std::string> savedSearchPaths_;
+    std::unique_ptr<LogCapture> log_;
 };

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "engine/base/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
 
@@ -292,6 +293,21 @@ TEST_F(ActionTest, BadArgumentsGiveNoAction) {
     Sequence* withHole = Sequence::create(DelayTime::create(0.1f), static_cast<FiniteTimeAction*>(nullptr),
                                           DelayTime::create(0.1f));
     EXPECT_NEAR(withHole->getDuration(), 0.2f, 1e-6f);
+}
+
+TEST_F(ActionTest, AHoleInAGroupIsLoggedWhereTheGroupIsMade) {
+    std::vector<std::string> errors;
+    const Log::Sink previous = Log::setSink([&](Log::Level level, const std::string& line) {
+        if (level == Log::Level::Error) errors.push_back(line);
+    });
+    auto* hole = static_cast<FiniteTimeAction*>(nullptr);
+    Sequence::create(DelayTime::create(0.1f), hole);
+    Spawn* spawn = Spawn::create(hole, DelayTime::create(0.2f), hole);
+    Log::setSink(previous);
+    EXPECT_NEAR(spawn->getDuration(), 0.2f, 1e-6f);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("Sequence.cpp function:create"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Spawn.cpp function:create"), std::string::npos) << errors[1];
 }
 
 }  // namespace
