@@ -1,0 +1,272 @@
+#include "engine/backend/sdl/SdlSceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/backend/sdl/SdlView.h"
+#include "engine/base/Node.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture2D.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+namespace {
+
+// Largest text raster; bigger labels are scaled up from it.
+const int kMaxTextPixels = 512;
+
+bool axisAligned(const AffineTransform& m) {
+    return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+}
+
+uint8_t mul(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
+
+SDL_Vertex vertex(const AffineTransform& m, float x, float y, SDL_Color color, float u, float v) {
+    const Vec2 p = m.apply(Vec2(x, y));
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{u, v}};
+}
+
+}  // namespace
+
+SdlSceneDrawer::SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts)
+    : renderer_(renderer), textures_(textures), texts_(texts) {}
+
+void SdlSceneDrawer::draw(Node* root, const SdlView& view) {
+    items_.clear();
+    drawn_ = 0;
+    if (!root) return;
+    const Clip whole{0, 0, view.getOutputWidth(), view.getOutputHeight()};
+    collect(root, view.designToOutput(), whole);
+    const bool layered = std::any_of(items_.begin(), items_.end(),
+                                     [](const Item& i) { return i.node->getGlobalZOrder() != 0.0f; });
+    if (layered) {
+        std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+            return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+        });
+    }
+    clipSet_ = false;
+    for (const Item& item : items_) {
+        applyClip(item.clip);
+        switch (item.kind) {
+            case Kind::SPRITE: drawSprite(item, static_cast<const Sprite*>(item.node)); break;
+            case Kind::LABEL: drawLabel(item, static_cast<const Label*>(item.node)); break;
+            case Kind::PANEL: drawPanel(item, static_cast<const Panel*>(item.node)); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlSceneDrawer::collect(Node* node, const AffineTransform& parentToOutput, const Clip& clip) {
+    if (!node->isVisible()) return;
+    const AffineTransform toOutput = node->getNodeToParentTransform().then(parentToOutput);
+
+    // What this node cuts from its children.
+    Clip pieces[4];
+    int pieceCount = 1;
+    pieces[0] = clip;
+    if (auto* clipper = dynamic_cast<ClippingNode*>(node)) {
+        const Clip hole = intersect(clip, toClip(toOutput.apply(clipper->getClippingRect())));
+        if (!clipper->isInverted()) {
+            pieces[0] = hole;
+        } else if (!hole.empty()) {
+            // Outside the hole: the bands above and below it, and beside it.
+            pieceCount = 0;
+            const Clip bands[4] = {{clip.x, clip.y, clip.w, hole.y - clip.y},
+                                   {clip.x, hole.y + hole.h, clip.w, clip.y + clip.h - hole.y - hole.h},
+                                   {clip.x, hole.y, hole.x - clip.x, hole.h},
+                                   {hole.x + hole.w, hole.y, clip.x + clip.w - hole.x - hole.w, hole.h}};
+            for (const Clip& band : bands) {
+                if (!band.empty()) pieces[pieceCount++] = band;
+            }
+        }
+    } else if (auto* widget = dynamic_cast<Widget*>(node); widget && widget->isClippingEnabled()) {
+        pieces[0] = intersect(clip, toClip(toOutput.apply(Rect(Vec2::zero(), node->getContentSize()))));
+    }
+
+    for (int p = 0; p < pieceCount; ++p) collectChildren(node, toOutput, pieces[p], true);
+
+    if (node->getDisplayedOpacity() > 0) {
+        const Rect content(Vec2::zero(), node->getContentSize());
+        if (auto* label = dynamic_cast<Label*>(node)) {
+            if (!label->getLines().empty() && visible(content, toOutput, clip))
+                items_.push_back({node, toOutput, clip, Kind::LABEL});
+        } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+            if (sprite->getTexture() && visible(content, toOutput, clip))
+                items_.push_back({node, toOutput, clip, Kind::SPRITE});
+        } else if (auto* panel = dynamic_cast<Panel*>(node)) {
+            if (panel->isBackGroundColorEnabled() && panel->getBackGroundColorOpacity() > 0 &&
+                visible(content, toOutput, clip))
+                items_.push_back({node, toOutput, clip, Kind::PANEL});
+        }
+    }
+
+    for (int p = 0; p < pieceCount; ++p) collectChildren(node, toOutput, pieces[p], false);
+}
+
+void SdlSceneDrawer::collectChildren(Node* node, const AffineTransform& toOutput, const Clip& clip, bool negative) {
+    if (clip.empty()) return;
+    for (Node* child : node->getChildren()) {
+        const bool isNegative = child->getLocalZOrder() < 0;
+        if (isNegative != negative) {
+            if (negative) break;  // children are sorted by z: the negative ones come first
+            continue;
+        }
+        collect(child, toOutput, clip);
+    }
+}
+
+SdlSceneDrawer::Clip SdlSceneDrawer::intersect(const Clip& a, const Clip& b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    return Clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SdlSceneDrawer::Clip SdlSceneDrawer::toClip(const Rect& r) {
+    const int x0 = static_cast<int>(std::lround(r.getMinX()));
+    const int y0 = static_cast<int>(std::lround(r.getMinY()));
+    const int x1 = static_cast<int>(std::lround(r.getMaxX()));
+    const int y1 = static_cast<int>(std::lround(r.getMaxY()));
+    return Clip{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SdlSceneDrawer::visible(const Rect& local, const AffineTransform& toOutput, const Clip& clip) const {
+    if (clip.empty() || local.size.width <= 0.0f || local.size.height <= 0.0f) return false;
+    const Rect box = toOutput.apply(local);
+    return box.getMaxX() > clip.x && box.getMinX() < clip.x + clip.w && box.getMaxY() > clip.y &&
+           box.getMinY() < clip.y + clip.h;
+}
+
+void SdlSceneDrawer::applyClip(const Clip& clip) {
+    if (clipSet_ && clip.x == current_.x && clip.y == current_.y && clip.w == current_.w && clip.h == current_.h)
+        return;
+    const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    current_ = clip;
+    clipSet_ = true;
+}
+
+void SdlSceneDrawer::drawSprite(const Item& item, const Sprite* sprite) {
+    const SdlTextureCache::Entry& picture = textures_->get(sprite->getTexture()->getPath());
+    if (!picture.texture) return;
+    // An explicit content size (a layout's "size") stretches the picture to it.
+    drawQuad(picture.texture, sprite->getTextureRect(), Rect(Vec2::zero(), sprite->getContentSize()), item.toOutput,
+             sprite->getDisplayedColor(), sprite->getDisplayedOpacity(), sprite->isFlippedX(), picture.opaque);
+}
+
+void SdlSceneDrawer::drawLabel(const Item& item, const Label* label) {
+    const AffineTransform& m = item.toOutput;
+    const float size = label->getFontSize();
+    const float lineHeight = label->getLineHeight();
+    const Size& box = label->getContentSize();
+    // Rasterise at the size the text covers on the output, so it stays sharp when scaled.
+    const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    const int pixels = std::clamp(static_cast<int>(std::lround(size * scale)), 1, kMaxTextPixels);
+    const float pointsPerPixel = size / pixels;
+    const Color4B& text = label->getTextColor();
+    const Color3B& shown = label->getDisplayedColor();
+    const Color3B color(mul(text.r, shown.r), mul(text.g, shown.g), mul(text.b, shown.b));
+    const uint8_t alpha = mul(text.a, label->getDisplayedOpacity());
+    if (alpha == 0) return;
+
+    const std::vector<std::string>& lines = label->getLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const SdlTextCache::Line& line = texts_->get(label->getFontName(), pixels, lines[i]);
+        if (!line.texture) continue;
+        const float measured = line.unitWidth * size;
+        // Hinting can make the raster a little wider or taller than measured: never leave the box.
+        float w = line.width * pointsPerPixel;
+        if (measured > 0.0f) w = std::min(w, measured);
+        const float h = std::min(line.height * pointsPerPixel, lineHeight);
+        float x = 0.0f;
+        if (label->getHorizontalAlignment() == TextHAlignment::CENTER) x = (box.width - measured) * 0.5f;
+        else if (label->getHorizontalAlignment() == TextHAlignment::RIGHT) x = box.width - measured;
+        const float top = box.height - static_cast<float>(i) * lineHeight;
+        const Rect local(x, top - h, w, h);
+        if (!visible(local, m, item.clip)) continue;
+        drawQuad(line.texture, Rect(0.0f, 0.0f, static_cast<float>(line.width), static_cast<float>(line.height)),
+                 local, m, color, alpha, false);
+    }
+}
+
+void SdlSceneDrawer::drawPanel(const Item& item, const Panel* panel) {
+    fillQuad(Rect(Vec2::zero(), panel->getContentSize()), item.toOutput, panel->getBackGroundColor(),
+             mul(panel->getBackGroundColorOpacity(), panel->getDisplayedOpacity()));
+}
+
+void SdlSceneDrawer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& local,
+                              const AffineTransform& m, const Color3B& color, uint8_t alpha, bool flipX,
+                              bool opaque) {
+    ++drawn_;
+    // Copying an opaque picture is much cheaper than blending it in software.
+    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (axisAligned(m)) {
+        const float x0 = m.a * local.getMinX() + m.tx;
+        const float x1 = m.a * local.getMaxX() + m.tx;
+        const float yTop = m.d * local.getMaxY() + m.ty;
+        const float yBottom = m.d * local.getMinY() + m.ty;
+        const SDL_FRect dst{std::min(x0, x1), std::min(yTop, yBottom), std::fabs(x1 - x0), std::fabs(yBottom - yTop)};
+        const SDL_Rect src{static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
+                           static_cast<int>(std::lround(source.size.width)),
+                           static_cast<int>(std::lround(source.size.height))};
+        int flip = SDL_FLIP_NONE;
+        if ((x1 < x0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+        if (yTop > yBottom) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, alpha);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Rotated or skewed: two textured triangles, the colour carried by the vertices.
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    float u0 = source.getMinX() / tw;
+    float u1 = source.getMaxX() / tw;
+    const float v0 = source.getMinY() / th;
+    const float v1 = source.getMaxY() / th;
+    if (flipX) std::swap(u0, u1);
+    const SDL_Color c{color.r, color.g, color.b, alpha};
+    const SDL_Vertex v[4] = {vertex(m, local.getMinX(), local.getMaxY(), c, u0, v0),
+                             vertex(m, local.getMaxX(), local.getMaxY(), c, u1, v0),
+                             vertex(m, local.getMaxX(), local.getMinY(), c, u1, v1),
+                             vertex(m, local.getMinX(), local.getMinY(), c, u0, v1)};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SdlSceneDrawer::fillQuad(const Rect& local, const AffineTransform& m, const Color3B& color, uint8_t alpha) {
+    ++drawn_;
+    if (axisAligned(m)) {
+        const Rect box = m.apply(local);
+        const SDL_FRect dst{box.getMinX(), box.getMinY(), box.size.width, box.size.height};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    const SDL_Color c{color.r, color.g, color.b, alpha};
+    const SDL_Vertex v[4] = {vertex(m, local.getMinX(), local.getMaxY(), c, 0, 0),
+                             vertex(m, local.getMaxX(), local.getMaxY(), c, 0, 0),
+                             vertex(m, local.getMaxX(), local.getMinY(), c, 0, 0),
+                             vertex(m, local.getMinX(), local.getMinY(), c, 0, 0)};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+}
+
+}  // namespace engine
