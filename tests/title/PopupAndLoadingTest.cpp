@@ -107,10 +107,12 @@ TEST(PartsPopup, ACallbackOpeningTheNextPopupKeepsTheStackInStep) {
     EXPECT_EQ(PopupManager::getInstance()->size(), 1u);
     EXPECT_EQ(PopupManager::getInstance()->top(), second);
     // So the back key closes what is on screen.
+    second->retain();
     PopupManager::getInstance()->removeTopDialog();
     s.settle();
     EXPECT_TRUE(PopupManager::getInstance()->empty());
     EXPECT_EQ(second->getParent(), nullptr);
+    second->release();
 }
 
 TEST(PartsPopup, TextWiderThanItsBoundsWraps) {
