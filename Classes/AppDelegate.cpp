@@ -1,6 +1,8 @@
 #include "AppDelegate.h"
 
 #include "Common/Random.h"
+#include "Csb/SceneBattle/BattleManager.h"
+#include "Csb/SceneBattle/CountManager.h"
 #include "Database/DatabaseManager.h"
 #include "SceneManager.h"
 #include "Work/WorkCommon.h"
@@ -45,6 +47,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    // Coins first: the tap counter's missions may pay into the same user row.
+    if (BattleManager::getInstance()->sceneBattle) { CountManager::getInstance()->updateCoin(); CountManager::getInstance()->updateTap(); }
 }
 
 void AppDelegate::applicationWillEnterForeground() {

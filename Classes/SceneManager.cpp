@@ -4,6 +4,7 @@
 #include "Common/NativeLauncher.h"
 #include "Common/PopupManager.h"
 #include "Common/TouchEffectLayer.h"
+#include "Csb/SceneBattle/SceneBattleReader.h"
 #include "Csb/SceneTitle/SceneTitleReader.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -23,12 +24,13 @@ struct SceneEntry {
 };
 
 const SceneEntry kScenes[SceneManager::SCENE_COUNT] = {
-    {"SceneBattleReader", "SceneBattle.csb", nullptr},
+    {"SceneBattleReader", "SceneBattle.csb", &SceneBattleReader::registerReader},
     {"SceneTitleReader", "SceneTitle.csb", &SceneTitleReader::registerReader},
     {"SceneDebugEffectReader", "SceneDebugEffect.csb", nullptr},
     {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb", nullptr},
     {"SceneDebugMenuReader", "SceneDebugMenu.csb", nullptr},
-    {"SceneTutorialBattleReader", "SceneTutorialBattle.csb", nullptr},
+    // Until the tutorial battle exists, a new player goes straight into the quest battle.
+    {"SceneBattleReader", "SceneBattle.csb", &SceneBattleReader::registerReader},
     {"SceneArenaReader", "SceneArena.csb", nullptr},
     {"SceneArenaStartReader", "SceneArenaStart.csb", nullptr},
     {"SceneArenaLoadingReader", "SceneArenaLoading.csb", nullptr},

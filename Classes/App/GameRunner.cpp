@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 
+#include "App/Bot.h"
 #include "App/HeadlessLoop.h"
 #include "App/LaunchOptions.h"
 #include "App/RunReport.h"
@@ -67,8 +69,10 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     if (options.hasSeed) app.setRandomSeed(options.seed);
     app.applicationDidFinishLaunching();
 
-    auto onStep = [](long) {
+    std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>() : nullptr;
+    auto onStep = [&bot](long step) {
         if (g_stopRequested) engine::Director::getInstance()->end();
+        if (bot) bot->onStep(step);
     };
     if (!loop->run(options, onStep, &error)) {
         std::fprintf(stderr, "marblewisp: %s\n", error.c_str());

@@ -84,9 +84,9 @@ void PopupLayer::removeDialog(std::function<void()> callback) {
                                        engine::ScaleTo::create(0.1f, 0.0f), engine::DelayTime::create(0.04f),
                                        engine::CallFunc::create([this, callback]() {
                                            if (callback) callback();
-                                           // Pops the top entry, whichever popup it is: callers close only
-                                           // the topmost one.
-                                           PopupManager::getInstance()->popPopup();
+                                           // Its own entry, not the top: a popup opened during the
+                                           // closing animation (an advert's late result) must stay.
+                                           PopupManager::getInstance()->removePopup(this);
                                            removeFromParent();
                                        })));
 }

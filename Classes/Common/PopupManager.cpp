@@ -1,5 +1,7 @@
 #include "Common/PopupManager.h"
 
+#include <iterator>
+
 #include "Common/GameAssert.h"
 #include "Common/PopupLayer.h"
 
@@ -22,6 +24,16 @@ void PopupManager::popPopup() {
     PopupLayer* top = popups_.back();
     popups_.pop_back();
     top->release();
+}
+
+bool PopupManager::removePopup(PopupLayer* popup) {
+    for (auto it = popups_.rbegin(); it != popups_.rend(); ++it) {
+        if (*it != popup) continue;
+        popups_.erase(std::next(it).base());
+        popup->release();
+        return true;
+    }
+    return false;
 }
 
 void PopupManager::removeTopDialog() {

@@ -14,6 +14,8 @@ public:
     void pushPopup(PopupLayer* popup);
     // Releases and drops the top entry, whichever popup asked.
     void popPopup();
+    // Releases and drops the entry of this popup wherever it stands; false when it is not on the stack.
+    bool removePopup(PopupLayer* popup);
     // Closes the top popup with its animation; the stack must not be empty.
     void removeTopDialog();
     // Removes every popup from its parent at once (no animation) and empties the stack.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Common/PopupLayer.h"
 #include "Common/PopupManager.h"
 #include "SceneManager.h"
@@ -10,15 +12,17 @@
 #include "engine/base/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformBridge.h"
-#include "support/TempDataDir.h"
+#include "support/GameDataFixture.h"
 
 namespace {
 
 using engine::PlatformBridge;
 
-class SceneManagerTest : public ::testing::Test {
+// Screens read the game data, so the databases exist as after a first launch.
+class SceneManagerTest : public GameDataFixture {
 protected:
     void SetUp() override {
+        GameDataFixture::SetUp();
         engine::Director::getInstance()->reset();
         engine::FileUtils::getInstance()->setSearchPaths({"csb", "image"});
         PlatformBridge::unregisterAll();
@@ -31,18 +35,20 @@ protected:
         PopupManager::getInstance()->clear();
         PlatformBridge::unregisterAll();
         engine::Director::getInstance()->reset();
+        GameDataFixture::TearDown();
     }
 
-    void openPopups(int count) {
-        for (int i = 0; i < count; ++i) PopupLayer::create()->show();
+    std::vector<PopupLayer*> openPopups(int count) {
+        std::vector<PopupLayer*> opened;
+        for (int i = 0; i < count; ++i) opened.push_back(PopupLayer::create()->show());
         backend_.runFrames(1);
+        return opened;
     }
     void pressBack() {
         engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::BACK, false);
         backend_.runFrames(10);  // long enough for a closing animation
     }
 
-    TempDataDir dir_;  // screens write settings
     engine::HeadlessBackend backend_;
     int quitRequests_ = 0;
 };
@@ -78,10 +84,16 @@ TEST_F(SceneManagerTest, TouchEffectLayerLiesAboveTheScreen) {
 TEST_F(SceneManagerTest, BackKeyOnArenaLoadingClearsPopupsAndReturnsToTheHub) {
     auto* scenes = SceneManager::getInstance();
     scenes->changeScene(SceneManager::SCENE_ARENA_LOADING);
-    openPopups(2);
+    std::vector<PopupLayer*> opened = openPopups(2);
     ASSERT_EQ(PopupManager::getInstance()->size(), 2u);
+    for (PopupLayer* p : opened) p->retain();
     pressBack();
-    EXPECT_TRUE(PopupManager::getInstance()->empty());
+    // The hub may open popups of its own on entering; ours are gone from screen and stack.
+    for (PopupLayer* p : opened) {
+        EXPECT_EQ(p->getParent(), nullptr);
+        EXPECT_EQ(p->getReferenceCount(), 1u) << "only our hold is left";
+        p->release();
+    }
     EXPECT_EQ(scenes->getCurrentSceneId(), SceneManager::SCENE_BATTLE);
     EXPECT_EQ(quitRequests_, 0);
 }

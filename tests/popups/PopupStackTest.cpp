@@ -69,7 +69,7 @@ TEST(PopupLayer, OpensWithAPopAndClosesThenPopsAndLeaves) {
     EXPECT_EQ(s.stage.scene()->getChildrenCount(), 0u);
 }
 
-TEST(PopupLayer, ClosingPopsTheTopWhicheverPopupClosed) {
+TEST(PopupLayer, ClosingTakesItsOwnEntryOffTheStack) {
     PopupStage s;
     PopupLayer* lower = openPopup("lower");
     PopupLayer* upper = openPopup("upper");
@@ -79,12 +79,11 @@ TEST(PopupLayer, ClosingPopsTheTopWhicheverPopupClosed) {
     s.stage.seconds(0.5);
     auto* stack = PopupManager::getInstance();
     ASSERT_EQ(stack->size(), 1u);
-    EXPECT_EQ(stack->top(), lower) << "the top entry went, though the lower popup closed";
+    EXPECT_EQ(stack->top(), upper) << "a popup opened over a closing one stays on top";
     EXPECT_EQ(lower->getParent(), nullptr);
+    EXPECT_EQ(lower->getReferenceCount(), 1u) << "only our hold; the stack let go";
     EXPECT_EQ(upper->getParent(), s.stage.scene());
-    EXPECT_EQ(upper->getReferenceCount(), 2u) << "the scene and our hold; the stack let go";
     stack->clear();
-    EXPECT_EQ(lower->getReferenceCount(), 1u);
     upper->release();
     lower->release();
 }

@@ -2,18 +2,14 @@
 
 #include "Common/PartsAnimation.h"
 #include "Csb/SceneBattle/BattleManager.h"
+#include "Csb/SceneBattle/PartsBattleMenu.h"
 #include "Csb/SceneBattle/PartsBattleObject.h"
 #include "Csb/SceneBattle/Skill/Skill.h"
 
-// The log bar and the command menu are widgets of their own; until they are part of the build
-// the texts and menu requests have nowhere to go.
+// The log bar is a widget of its own; until it is part of the build the texts have nowhere to go.
 #if __has_include("Csb/SceneBattle/PartsLogBar.h")
 #include "Csb/SceneBattle/PartsLogBar.h"
 #define MARBLEWISP_HAS_LOG_BAR 1
-#endif
-#if __has_include("Csb/SceneBattle/PartsBattleMenu.h")
-#include "Csb/SceneBattle/PartsBattleMenu.h"
-#define MARBLEWISP_HAS_BATTLE_MENU 1
 #endif
 
 namespace {
@@ -49,9 +45,7 @@ void BattleBase::openCommand(PartsBattleObject* object) {
     isCommandOpen = true;
     commandObject = object;
     battleState = kStateCommand;
-#ifdef MARBLEWISP_HAS_BATTLE_MENU
-    if (auto* menu = dynamic_cast<PartsBattleMenu*>(battleMenu)) menu->openSkillMenu(object);
-#endif
+    if (battleMenu) battleMenu->openSkillMenu(object);
     addMark(object, "PartsCirclePlayer", kTagCommandCircle, 0, 0.0f);
     const float spriteHeight = object->getSpriteHeight();
     if (PartsAnimation* arrow = addMark(object, "PartsArrowPlayer", kTagCommandArrow, kMarkZ, spriteHeight))
@@ -61,9 +55,7 @@ void BattleBase::openCommand(PartsBattleObject* object) {
 }
 
 void BattleBase::closeCommand() {
-#ifdef MARBLEWISP_HAS_BATTLE_MENU
-    if (auto* menu = dynamic_cast<PartsBattleMenu*>(battleMenu)) menu->clearSkillMenu();
-#endif
+    if (battleMenu) battleMenu->clearSkillMenu();
     battleState = kStateRunning;
     if (commandObject) {
         commandObject->removeChildByTag(kTagCommandCircle);
@@ -98,7 +90,7 @@ void BattleBase::setPlayerAuto(bool on) {
 }
 
 void BattleBase::onAssignMemberVariable() {
-    battleMenu = getChildByName("battleMenu");
+    battleMenu = dynamic_cast<PartsBattleMenu*>(getChildByName("battleMenu"));
     logBar = getChildByName("logbar");
     background = getChildByName("background");
     posCenter = getChildByName("posCenter");
@@ -120,13 +112,16 @@ void BattleBase::skillCallback() {
 }
 
 bool BattleBase::runSkill() {
-    // A copy: an action may queue another while it starts.
-    const std::vector<std::shared_ptr<Skill>> queue = skillQueue;
-    for (const std::shared_ptr<Skill>& skill : queue) {
+    // By index, holding the action: one may queue another while it starts (an insert at the
+    // head only makes the walk see a started action again). No copy of the queue per frame.
+    for (size_t i = 0; i < skillQueue.size(); ++i) {
+        const std::shared_ptr<Skill> skill = skillQueue[i];
         if (skill->isStarted || skill->isFinished) continue;
         skill->isBlocking = isBoss;
         skill->run([this] { skillCallback(); });
-        if (skill->isBlocking) return true;
+        // An action over as soon as it started (a party swap) never reports back: waiting for
+        // it would hold a boss fight for ever.
+        if (skill->isBlocking && !skill->isFinished) return true;
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "Csb/SceneBattle/BattleTypes.h"
 #include "engine/base/Node.h"
 
+class PartsBattleMenu;
 class PartsBattleObject;
 class Skill;
 
@@ -28,7 +29,7 @@ public:
     static constexpr int kMarkZ = 1003;
 
     // Children found by name in the screen's layout.
-    engine::Node* battleMenu = nullptr;
+    PartsBattleMenu* battleMenu = nullptr;
     PartsBattleObject* commandObject = nullptr;
     PartsBattleObject* selectedEnemy = nullptr;
     PartsBattleObject* selectedAlly = nullptr;

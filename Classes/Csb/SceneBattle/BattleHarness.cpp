@@ -3,6 +3,7 @@
 #include "Common/Random.h"
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/EnemyBattleObjectFactory.h"
+#include "Csb/SceneBattle/PartsBattleMenu.h"
 #include "Csb/SceneBattle/PartsBattleCharacterObject.h"
 #include "Csb/SceneBattle/PartsBattleEnemyObject.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
@@ -16,6 +17,12 @@ BattleHarness* BattleHarness::create() {
     }
     battle->autorelease();
     battle->battleState = kStateRunning;
+    // The command menu as a battle screen's layout would hold it.
+    if (PartsBattleMenu* menu = PartsBattleMenu::createNode()) {
+        menu->setName("battleMenu");
+        battle->addChild(menu, kMenuZ);
+        battle->battleMenu = menu;
+    }
     return battle;
 }
 

@@ -20,6 +20,7 @@ public:
     static constexpr float kEnemyX = 212.0f;
     static constexpr float kFirstRowY = 300.0f;
     static constexpr float kRowHeight = 140.0f;
+    static constexpr int kMenuZ = 2000;
 
     static BattleHarness* create();
 

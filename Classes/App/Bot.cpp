@@ -1,0 +1,147 @@
+#include "App/Bot.h"
+
+#include "Common/PopupLayer.h"
+#include "Common/PopupManager.h"
+#include "Csb/Common/PartsPopup.h"
+#include "Csb/SceneBattle/PartsBattleMenu.h"
+#include "Csb/SceneBattle/PartsBossButton.h"
+#include "Csb/SceneBattle/PartsFeverButton.h"
+#include "Csb/SceneBattle/PartsRewardButton.h"
+#include "Csb/SceneBattle/SceneBattle.h"
+#include "Csb/SceneMission/SceneMission.h"
+#include "Common/PartsAnimationButton.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/KeyCode.h"
+#include "engine/base/Scene.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+engine::Node* rootOfScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return scene->getChildren().front();
+}
+
+bool isUsable(const engine::Node* node) {
+    if (!node || !node->isRunning() || !node->isVisibleInHierarchy()) return false;
+    const auto* button = dynamic_cast<const engine::Button*>(node);
+    return !button || button->isEnabled();
+}
+
+// The first usable button of that name below node, depth first.
+engine::Node* findUsable(engine::Node* node, const std::string& name) {
+    if (!node || !node->isVisible()) return nullptr;
+    for (engine::Node* child : node->getChildren()) {
+        if (child->getName() == name && isUsable(child)) return child;
+        if (engine::Node* found = findUsable(child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Bot::onStep(long step) {
+    if (step % kActionSteps != 0) return;
+    if (handlePopup()) return;
+    if (handleTitle()) return;
+    handleBattle(step);
+}
+
+bool Bot::tapPoint(const engine::Vec2& point) {
+    ++taps_;
+    return engine::Director::getInstance()->getEventDispatcher()->tap(point);
+}
+
+bool Bot::tapNode(const engine::Node* node) {
+    if (!isUsable(node)) return false;
+    const engine::Size& size = node->getContentSize();
+    return tapPoint(node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f)));
+}
+
+bool Bot::dragUp(const engine::Node* node) {
+    if (!isUsable(node)) return false;
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 from = node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    if (!events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, from)) return false;
+    for (int i = 1; i <= kDragSteps; ++i)
+        events->dispatchTouch(engine::EventTouch::EventCode::MOVED,
+                              engine::Vec2(from.x, from.y + kDragDistance * static_cast<float>(i) / kDragSteps));
+    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, engine::Vec2(from.x, from.y + kDragDistance));
+    return true;
+}
+
+void Bot::pressBack() {
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(engine::KeyCode::BACK, true);
+    events->dispatchKey(engine::KeyCode::BACK, false);
+}
+
+bool Bot::handlePopup() {
+    PopupLayer* top = PopupManager::getInstance()->top();
+    if (!top) return false;
+    if (dynamic_cast<SceneMission*>(top)) {
+        // Claim every reward shown, then leave the list.
+        if (tapNode(findUsable(top, "_btnReward"))) return true;
+        // Rows below the fold exist only once scrolled into view.
+        if (missionScrolls_ < kMissionScrolls) {
+            ++missionScrolls_;
+            if (dragUp(findUsable(top, "PartsMissionCell"))) return true;
+        }
+        missionScrolls_ = 0;
+        if (tapNode(findUsable(top, "_btnClose"))) return true;
+        pressBack();
+        return true;
+    }
+    if (auto* popup = dynamic_cast<PartsPopup*>(top)) {
+        // The video offer is accepted; anything else takes its closing answer (agree, later).
+        const bool accept = popup->getName() == PartsRewardButton::kOfferPopupName;
+        engine::Node* answer = accept ? nullptr : popup->getNegativeButton();
+        if (tapNode(answer ? answer : popup->getButton())) return true;
+    }
+    if (tapNode(findUsable(top, "_btnClose"))) return true;
+    pressBack();
+    return true;
+}
+
+bool Bot::handleTitle() {
+    engine::Node* root = rootOfScene();
+    if (!root || root->getName() != "SceneTitle") return false;
+    tapNode(findUsable(root, "_btnStart"));
+    return true;
+}
+
+bool Bot::handleBattle(long step) {
+    auto* battle = dynamic_cast<SceneBattle*>(rootOfScene());
+    if (!battle) return false;
+
+    if (battle->battleState == SceneBattle::STATE_COMMAND) {
+        // Manual play asks for a command: hand the fight to auto play.
+        if (auto* menu = dynamic_cast<PartsBattleMenu*>(battle->battleMenu))
+            if (PartsAnimationButton* autoButton = menu->getAutoButton(); autoButton && tapNode(autoButton->button))
+                return true;
+    }
+    if (battle->feverButton && battle->feverButton->isReady && tapNode(battle->feverButton->button)) return true;
+    // Ordinary floors first gather coins and captured members; the boss is tried now and then.
+    if (battle->bossButton && battle->bossButton->getEnable() && !battle->bossRequested &&
+        step >= nextBossVisit_ && tapNode(battle->bossButton->button)) {
+        nextBossVisit_ = step + kBossVisitSteps;
+        return true;
+    }
+    if (engine::Node* missions = battle->fileNode5) {
+        engine::Node* newMark = missions->getChildByName("icon");
+        if (newMark && newMark->isVisible() && step >= nextMissionVisit_ && tapNode(findUsable(missions, "button"))) {
+            nextMissionVisit_ = step + kMissionVisitSteps;
+            return true;
+        }
+    }
+    // A video plays for a while after the offer is accepted; the button stays ready until it ends.
+    if (auto* reward = dynamic_cast<PartsRewardButton*>(battle->rewardButton);
+        reward && reward->isReady && step >= nextRewardVisit_ && tapNode(reward->button)) {
+        nextRewardVisit_ = step + kRewardVisitSteps;
+        return true;
+    }
+    return battle->tapArea && tapNode(battle->tapArea);
+}

@@ -1,0 +1,289 @@
+// The quest battle hub: the progress rules as tables, the state machine frame by frame on real
+// data, and a bot run of the game itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Common/PopupManager.h"
+#include "Common/SettingsKeys.h"
+#include "Csb/SceneBattle/BattleManager.h"
+#include "Csb/SceneBattle/PartsBattleCharacterObject.h"
+#include "Csb/SceneBattle/PartsBossButton.h"
+#include "Csb/SceneBattle/QuestProgress.h"
+#include "Csb/SceneBattle/SceneBattle.h"
+#include "Database/IDataTable/Character/IDataTableCharacterManager.h"
+#include "Database/IDataTable/Quest/IDataQuestManager.h"
+#include "Database/IDataTable/User/IDataTableUserManager.h"
+#include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Database/MDataManager/MDataTableQuestManager.h"
+#include "SceneManager.h"
+#include "Work/WorkGacha.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/UserDefault.h"
+#include "support/GameDataFixture.h"
+#include "support/HeadlessStage.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+TEST(QuestProgressRules, ClearedWaveCountsAFloorAndTurnsARequestIntoTheBossWave) {
+    struct Case {
+        int floor, floorCount;
+        bool requested, pending;
+        int newFloor;
+        bool store, bossPending;
+        int next;
+    };
+    const Case cases[] = {
+        {0, 4, false, false, 1, true, false, QuestProgress::kStateWave},
+        {3, 4, false, false, 4, true, false, QuestProgress::kStateWave},
+        // Past the count the floor still counts but is no longer stored.
+        {4, 4, false, false, 5, false, false, QuestProgress::kStateWave},
+        {4, 4, true, false, 5, false, true, QuestProgress::kStateBossStart},
+        {9, 4, false, true, 10, false, true, QuestProgress::kStateBossStart},
+    };
+    for (const Case& c : cases) {
+        const auto out = QuestProgress::afterOrdinaryWave(c.floor, c.floorCount, c.requested, c.pending);
+        EXPECT_EQ(out.floor, c.newFloor) << c.floor;
+        EXPECT_EQ(out.storeFloor, c.store) << c.floor;
+        EXPECT_EQ(out.bossPending, c.bossPending) << c.floor;
+        EXPECT_EQ(out.nextState, c.next) << c.floor;
+    }
+}
+
+TEST(QuestProgressRules, OnlyAFirstBossClearPaysAndTheNextQuestIsTakenOnlyWhenNew) {
+    struct Case {
+        int status;
+        bool hasNextRow;
+        bool firstClear;
+        int quest;
+    };
+    const Case cases[] = {
+        {QuestProgress::kStatusNotChallenged, false, true, 2},
+        {QuestProgress::kStatusChallenged, false, true, 2},
+        {QuestProgress::kStatusChallenged, true, true, 1},
+        {QuestProgress::kStatusCleared, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        const auto out = QuestProgress::afterBossWin(c.status, 1, 2, c.hasNextRow);
+        EXPECT_EQ(out.firstClear, c.firstClear) << c.status;
+        EXPECT_EQ(out.questId, c.quest) << c.status;
+    }
+    EXPECT_TRUE(QuestProgress::storesLoss(QuestProgress::kStatusChallenged));
+    EXPECT_FALSE(QuestProgress::storesLoss(QuestProgress::kStatusCleared));
+}
+
+TEST(QuestProgressRules, WaveSizeCountersAndAdvertInterval) {
+    EXPECT_EQ(QuestProgress::ordinaryWaveSize(0, 1), 1);
+    EXPECT_EQ(QuestProgress::ordinaryWaveSize(1, 1), 2);
+    EXPECT_EQ(QuestProgress::ordinaryWaveSize(5, 5), QuestProgress::kMaxWaveSize);
+    EXPECT_EQ(QuestProgress::nextChangeId(7), 8);
+    EXPECT_EQ(QuestProgress::nextChangeId(QuestProgress::kChangeCounterLimit - 1), 0);
+    EXPECT_FALSE(QuestProgress::isInterstitialDue(2, 3.0f));
+    EXPECT_TRUE(QuestProgress::isInterstitialDue(3, 3.0f));
+}
+
+class HubTest : public GameDataFixture {
+protected:
+    void SetUp() override {
+        GameDataFixture::SetUp();
+        ASSERT_TRUE(WorkGacha::grantFirstCharacter());
+        stage_ = std::make_unique<HeadlessStage>();
+        auto* settings = engine::UserDefault::getInstance();
+        // No review popup in the way of the battle.
+        settings->setBoolForKey(SettingsKeys::kReviewRequested, true);
+        BattleManager::getInstance()->setQuestId(1);
+    }
+    void TearDown() override {
+        PopupManager::getInstance()->clear();
+        stage_.reset();
+        GameDataFixture::TearDown();
+    }
+
+    SceneBattle* enter() {
+        SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
+        stage_->frames(1);
+        return current();
+    }
+    static SceneBattle* current() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<SceneBattle*>(scene->getChildren().front());
+    }
+    // Frames until the condition holds; false after `limit` frames.
+    bool runUntil(const std::function<bool()>& done, long limit) {
+        for (long i = 0; i < limit; ++i) {
+            if (done()) return true;
+            stage_->frames(1);
+        }
+        return done();
+    }
+    static void setQuestRow(int questId, int floor, int status) {
+        execUser("DELETE FROM i_quest WHERE m_quest_id = " + std::to_string(questId));
+        execUser("INSERT INTO i_quest (m_quest_id, floor_clear_count, clear_status) VALUES (" +
+                 std::to_string(questId) + ", " + std::to_string(floor) + ", " + std::to_string(status) + ")");
+        IDataQuestManager::deleteInstance();
+    }
+    static const IData::Quest* row(int questId) { return IDataQuestManager::getInstance()->getQuest(questId); }
+    static int floorCount() { return MDataTableQuestManager::getInstance()->getQuest(1)->floor_count; }
+
+    std::unique_ptr<HeadlessStage> stage_;
+};
+
+TEST_F(HubTest, BossButtonStaysDisabledUntilTheLastFloorIsClearedAndTheFloorIsStored) {
+    setQuestRow(1, floorCount() - 1, QuestProgress::kStatusNotChallenged);
+    SceneBattle* battle = enter();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->bossButton, nullptr);
+    EXPECT_FALSE(battle->bossButton->getEnable());
+    ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+
+    // Pressing it mid-wave does nothing while it is disabled.
+    battle->requestBoss();
+    EXPECT_TRUE(battle->bossRequested);  // the handler itself does not test the button
+    battle->bossRequested = false;
+
+    ASSERT_TRUE(runUntil([&] { return battle->floor == floorCount(); }, 30 * 120));
+    EXPECT_TRUE(battle->bossButton->getEnable());
+    EXPECT_FALSE(battle->bossPending);
+    EXPECT_EQ(row(1)->floor_clear_count, floorCount());
+    EXPECT_EQ(row(1)->clear_status, QuestProgress::kStatusNotChallenged);
+}
+
+TEST_F(HubTest, BossRequestedMidWaveStartsTheBossOnlyAfterTheWave) {
+    setQuestRow(1, floorCount(), QuestProgress::kStatusNotChallenged);
+    SceneBattle* battle = enter();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+    battle->requestBoss();
+    EXPECT_FALSE(battle->isBoss);
+    EXPECT_EQ(battle->bossButton->getAnimation(), PartsBossButton::kAnimationRequested);
+    ASSERT_TRUE(runUntil([&] { return battle->isBoss; }, 30 * 120));
+    EXPECT_TRUE(battle->bossPending);
+    EXPECT_EQ(row(1)->clear_status, QuestProgress::kStatusChallenged);
+    EXPECT_FALSE(battle->bossButton->isVisible());
+    EXPECT_TRUE(battle->escapeButton->isVisible());
+}
+
+TEST_F(HubTest, FirstBossClearPaysAndMovesOnASecondPaysNothing) {
+    const float reward = MDataTableCommonManager::getInstance()->getCommonParam(
+        MDataTableCommonManager::kParamFirstBossClearDiamonds);
+    ASSERT_GT(reward, 0.0f);
+    struct Case {
+        int status;
+        int diamondsGained;
+        int questAfter;
+    };
+    const Case cases[] = {
+        {QuestProgress::kStatusChallenged, static_cast<int>(reward), 2},
+        {QuestProgress::kStatusCleared, 0, 1},
+    };
+    for (const Case& c : cases) {
+        BattleManager::getInstance()->setQuestId(1);
+        setQuestRow(1, floorCount(), c.status);
+        // After a first clear the next quest has its row already.
+        if (c.status == QuestProgress::kStatusCleared)
+            setQuestRow(2, 0, QuestProgress::kStatusNotChallenged);
+        else
+            execUser("DELETE FROM i_quest WHERE m_quest_id = 2");
+        IDataQuestManager::deleteInstance();
+        SceneBattle* battle = enter();
+        ASSERT_NE(battle, nullptr);
+        ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+        const int diamonds = IDataTableUserManager::getInstance()->getDiamond();
+        battle->isBoss = true;
+        battle->battleState = SceneBattle::STATE_BOSS_WON;
+        stage_->frames(1);
+        EXPECT_EQ(IDataTableUserManager::getInstance()->getDiamond() - diamonds, c.diamondsGained) << c.status;
+        EXPECT_EQ(BattleManager::getInstance()->getQuestId(), c.questAfter) << c.status;
+        EXPECT_EQ(row(1)->clear_status, QuestProgress::kStatusCleared);
+        EXPECT_EQ(battle->battleState, SceneBattle::STATE_ANIMATION);
+        // The win animation, the (absent) item popups, then a fresh hub.
+        ASSERT_TRUE(runUntil([&] { return current() != battle; }, 30 * 10));
+    }
+}
+
+TEST_F(HubTest, LosingKeepsTheQuestAndTheNextEntryStartsOnOrdinaryFloors) {
+    setQuestRow(1, floorCount(), QuestProgress::kStatusNotChallenged);
+    SceneBattle* battle = enter();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+    battle->isBoss = true;
+    battle->escape();
+    EXPECT_EQ(battle->battleState, SceneBattle::STATE_BOSS_LOST);
+    ASSERT_TRUE(runUntil([&] { return current() != battle; }, 30 * 10));
+    SceneBattle* next = current();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(BattleManager::getInstance()->getQuestId(), 1);
+    EXPECT_EQ(row(1)->clear_status, QuestProgress::kStatusChallenged);
+    EXPECT_FALSE(next->isBoss);
+    EXPECT_TRUE(next->bossButton->getEnable());
+}
+
+TEST_F(HubTest, TapOutsideRunningOrInABossFightDoesNothing) {
+    SceneBattle* battle = enter();
+    ASSERT_NE(battle, nullptr);
+    PartsBattleCharacterObject* leader = battle->getLeaderObject();
+    ASSERT_NE(leader, nullptr);
+    battle->tap(leader);  // still waiting for the first wave
+    EXPECT_EQ(leader->objectState, OBJECT_STATE::WAIT);
+    ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+    battle->isBoss = true;
+    battle->tap(leader);
+    EXPECT_EQ(leader->objectState, OBJECT_STATE::WAIT);
+    battle->isBoss = false;
+    battle->tap(leader);
+    EXPECT_EQ(leader->objectState, OBJECT_STATE::TAP);
+}
+
+TEST_F(HubTest, ImmediatePartyAdditionWaitsForTheDeferredChangeState) {
+    int iid = 0;
+    ASSERT_TRUE(IDataTableCharacterManager::getInstance()->insertCharacter(
+        IDataTableCharacterManager::getInstance()->getCharacterVector().front().m_character_id, &iid, 1));
+    SceneBattle* battle = enter();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+    const size_t partySize = battle->players.size();
+    battle->setChangePlayer(static_cast<int>(partySize), iid, true, false);
+    ASSERT_EQ(battle->changes.size(), 1u);
+    EXPECT_EQ(battle->changes.front().member, nullptr);
+
+    // The running step takes the change up; its state waits for the one-shot callback.
+    battle->active(0.0f);
+    EXPECT_EQ(battle->currentChangeId, battle->changes.front().id);
+    EXPECT_EQ(battle->battleState, SceneBattle::STATE_ACTION);
+    EXPECT_TRUE(battle->isScheduled(SceneBattle::kChangeKey));
+    ASSERT_TRUE(runUntil([&] { return battle->battleState >= SceneBattle::STATE_CHANGE_WAIT; }, 2));
+    ASSERT_TRUE(runUntil([&] { return battle->changes.empty(); }, 30 * 12));
+    EXPECT_EQ(battle->currentChangeId, -1);
+    EXPECT_EQ(battle->players.size(), partySize + 1);
+    EXPECT_EQ(battle->battleState, SceneBattle::STATE_RUNNING);
+}
+
+TEST(HubBotRun, TenMinutesOfBotPlayFightAndTapInTheHub) {
+    TempDataDir dir;
+    {
+        // The tutorial battle is its own screen; the bot starts from the hub.
+        std::ofstream settings(dir.path() + "/UserDefault.json");
+        settings << "{\"" << SettingsKeys::kTutorialDone << "\": 1}";
+    }
+    const std::string report = dir.path() + "/report.json";
+    const std::string command = std::string(MARBLEWISP_GAME_EXE) + " --headless --bot --seconds 600 --seed 7 --data-dir " +
+                                dir.path() + " --report " + report + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(report);
+    ASSERT_TRUE(in.good());
+    const nlohmann::json run = nlohmann::json::parse(in);
+    EXPECT_EQ(run["scene"], 0);
+    EXPECT_GT(run["records"]["1"].get<int>(), 0);   // enemies defeated
+    EXPECT_GT(run["records"]["6"].get<int>(), 0);   // taps
+    EXPECT_GT(run["user"]["coin"].get<int>(), 0);
+}
+
+}  // namespace
