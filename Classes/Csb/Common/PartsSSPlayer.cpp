@@ -94,3 +94,8 @@ float PartsSSPlayer::getWidth() const {
 float PartsSSPlayer::getHeight() const {
     return figureHeight * (player ? player->getScaleY() : 1.0f);
 }
+
+void PartsSSPlayer::cleanup() {
+    endCallback = nullptr;
+    engine::Node::cleanup();
+}

@@ -11,6 +11,8 @@
 // m_ssplayer_change_parts set applied.
 class PartsSSPlayer : public engine::Node {
 public:
+    // The end callback may hold the object that owns this node; a removed node lets it go.
+    void cleanup() override;
     using EndCallback = std::function<void(PartsSSPlayer*)>;
 
     static PartsSSPlayer* create();

@@ -60,3 +60,8 @@ void PartsSkillEffect::finish() {
 void PartsSkillEffect::finishNextFrame() {
     scheduleOnce([this](float) { finish(); }, 0.0f, kFinishKey);
 }
+
+void PartsSkillEffect::cleanup() {
+    callback_ = nullptr;
+    PartsSSPlayer::cleanup();
+}

@@ -12,6 +12,7 @@ public:
     static PartsSkillEffect* create();
     bool init() override;
     void onEnter() override;
+    void cleanup() override;
 
     // False when the effect cannot be shown; it then still calls back and leaves on the next
     // frame, so that whoever waits for it goes on.

@@ -214,4 +214,10 @@ size_t Player::firstUserDataAfter(int frame) const {
                                events.begin());
 }
 
+void Player::cleanup() {
+    playEndCallback_ = nullptr;
+    userDataCallback_ = nullptr;
+    engine::Node::cleanup();
+}
+
 }  // namespace ss

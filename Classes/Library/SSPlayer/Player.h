@@ -73,6 +73,8 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    // Callbacks may hold the objects that own this player; a removed player lets them go.
+    void cleanup() override;
 
 protected:
     Player() = default;

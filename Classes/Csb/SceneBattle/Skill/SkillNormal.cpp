@@ -58,9 +58,16 @@ void SkillNormal::onSteppedForward() {
                                       user->getSpriteHeight());
     } else {
         user->lockTarget();
+        // The rows belong to this skill: a strong hold from them would keep it, and its user,
+        // alive for ever when the battle ends before they report.
+        std::weak_ptr<SkillNormal> weak = std::static_pointer_cast<SkillNormal>(self);
         for (const std::shared_ptr<SkillDetailSet>& detail : details) {
             pendingCount += 1;
-            detail->run([self] { self->callback(); }, row);
+            detail->run(
+                [weak] {
+                    if (auto skill = weak.lock()) skill->callback();
+                },
+                row);
         }
         user->resetTarget();
     }
