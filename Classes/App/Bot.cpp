@@ -1,5 +1,7 @@
 #include "App/Bot.h"
 
+#include <algorithm>
+
 #include "Common/PopupLayer.h"
 #include "Common/PopupManager.h"
 #include "Csb/Common/PartsPopup.h"
@@ -15,6 +17,7 @@
 #include "engine/base/KeyCode.h"
 #include "engine/base/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -30,11 +33,31 @@ bool isUsable(const engine::Node* node) {
     return !button || button->isEnabled();
 }
 
-// The first usable button of that name below node, depth first.
+engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+// A row scrolled out of a list is still visible but clipped: a tap on it lands elsewhere.
+bool isInsideScrolledViews(const engine::Node* node) {
+    const engine::Vec2 point = centreOf(node);
+    for (const engine::Node* up = node->getParent(); up; up = up->getParent()) {
+        if (!dynamic_cast<const engine::ScrollView*>(up)) continue;
+        const engine::Vec2 low = up->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
+        const engine::Size& size = up->getContentSize();
+        const engine::Vec2 high = up->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        if (point.x < std::min(low.x, high.x) || point.x > std::max(low.x, high.x) ||
+            point.y < std::min(low.y, high.y) || point.y > std::max(low.y, high.y))
+            return false;
+    }
+    return true;
+}
+
+// The first usable button of that name below node, depth first, that a touch can reach.
 engine::Node* findUsable(engine::Node* node, const std::string& name) {
     if (!node || !node->isVisible()) return nullptr;
     for (engine::Node* child : node->getChildren()) {
-        if (child->getName() == name && isUsable(child)) return child;
+        if (child->getName() == name && isUsable(child) && isInsideScrolledViews(child)) return child;
         if (engine::Node* found = findUsable(child, name)) return found;
     }
     return nullptr;
@@ -56,8 +79,7 @@ bool Bot::tapPoint(const engine::Vec2& point) {
 
 bool Bot::tapNode(const engine::Node* node) {
     if (!isUsable(node)) return false;
-    const engine::Size& size = node->getContentSize();
-    return tapPoint(node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f)));
+    return tapPoint(centreOf(node));
 }
 
 bool Bot::dragUp(const engine::Node* node) {
@@ -124,9 +146,11 @@ bool Bot::handleBattle(long step) {
                 return true;
     }
     if (battle->feverButton && battle->feverButton->isReady && tapNode(battle->feverButton->button)) return true;
-    // Ordinary floors first gather coins and captured members; the boss is tried now and then.
+    // Ordinary floors first gather coins and captured members; the boss is tried now and then,
+    // and at once while a fever runs (its captures and drops are worth the fight).
+    const bool feverOn = battle->feverButton && battle->feverButton->isActive;
     if (battle->bossButton && battle->bossButton->getEnable() && !battle->bossRequested &&
-        step >= nextBossVisit_ && tapNode(battle->bossButton->button)) {
+        (step >= nextBossVisit_ || feverOn) && tapNode(battle->bossButton->button)) {
         nextBossVisit_ = step + kBossVisitSteps;
         return true;
     }

@@ -10,6 +10,7 @@
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "Database/IDataTable/Collection/IDataTableCollectionManager.h"
 #include "Database/IDataTable/Item/IDataTableItemManager.h"
+#include "Database/IDataTable/Mission/IDataTableMissionManager.h"
 #include "Database/IDataTable/Quest/IDataQuestManager.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
@@ -68,6 +69,14 @@ nlohmann::json itemsSection() {
     return items;
 }
 
+// The mission steps whose rewards were claimed.
+nlohmann::json missionsSection() {
+    std::vector<int> ids;
+    for (const auto& m : IDataTableMissionManager::getInstance()->getMissionVector()) ids.push_back(m.m_mission_detail_id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 nlohmann::json collectionSection() {
     const auto& owned = IDataTableCollectionManager::getInstance()->getCollectionSet();
     std::vector<int> ids(owned.begin(), owned.end());
@@ -96,6 +105,7 @@ std::string RunReport::build(const Run& run) {
     doc["records"] = recordsSection();
     doc["items"] = itemsSection();
     doc["collection"] = collectionSection();
+    doc["missions"] = missionsSection();
     doc["arena"] = arenaSection();
     return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }

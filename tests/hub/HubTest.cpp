@@ -266,24 +266,28 @@ TEST_F(HubTest, ImmediatePartyAdditionWaitsForTheDeferredChangeState) {
     EXPECT_EQ(battle->battleState, SceneBattle::STATE_RUNNING);
 }
 
-TEST(HubBotRun, TenMinutesOfBotPlayFightAndTapInTheHub) {
+// A new player's hour through touches only: farm, beat the first boss, claim missions.
+TEST(HubBotRun, AnHourOfBotPlayBeatsTheFirstBossAndClaimsMissions) {
     TempDataDir dir;
-    {
-        // The tutorial battle is its own screen; the bot starts from the hub.
-        std::ofstream settings(dir.path() + "/UserDefault.json");
-        settings << "{\"" << SettingsKeys::kTutorialDone << "\": 1}";
-    }
     const std::string report = dir.path() + "/report.json";
-    const std::string command = std::string(MARBLEWISP_GAME_EXE) + " --headless --bot --seconds 600 --seed 7 --data-dir " +
+    const std::string command = std::string(MARBLEWISP_GAME_EXE) + " --headless --bot --seconds 3600 --seed 7 --data-dir " +
                                 dir.path() + " --report " + report + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(report);
     ASSERT_TRUE(in.good());
     const nlohmann::json run = nlohmann::json::parse(in);
     EXPECT_EQ(run["scene"], 0);
-    EXPECT_GT(run["records"]["1"].get<int>(), 0);   // enemies defeated
+    const int defeated = run["records"]["1"].get<int>();
+    EXPECT_GT(defeated, 0);
     EXPECT_GT(run["records"]["6"].get<int>(), 0);   // taps
     EXPECT_GT(run["user"]["coin"].get<int>(), 0);
+    EXPECT_GE(run["records"]["8"].get<int>(), 1);   // a boss beaten
+    EXPECT_GT(run["quest"]["id"].get<int>(), 1);    // moved on along the main line
+    // Starting 500, a 30 login bonus, 50 for the first clear and diamond drops (3% on a third of
+    // the deaths, so about 1%; a tenth is far above): the rest came from mission claims.
+    const int withoutClaims = 500 + 30 + 50 + defeated / 10;
+    EXPECT_GT(run["user"]["diamond"].get<int>(), withoutClaims);
+    EXPECT_FALSE(run["missions"].empty()) << "no mission reward was claimed";
 }
 
 }  // namespace
