@@ -19,4 +19,10 @@ public:
     virtual bool run(const LaunchOptions& options, const StepHook& onStep, std::string* error) = 0;
     // Frames stepped so far (simulated time is steps × the frame interval).
     virtual long steps() const = 0;
+    // Where the application goes to the background and comes back (a minimised window); loops
+    // without such a notion ignore it.
+    virtual void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) {
+        (void)toBackground;
+        (void)toForeground;
+    }
 };

@@ -68,6 +68,8 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     AppDelegate app;
     if (options.hasSeed) app.setRandomSeed(options.seed);
     app.applicationDidFinishLaunching();
+    loop->setLifecycle([&app] { app.applicationDidEnterBackground(); },
+                       [&app] { app.applicationWillEnterForeground(); });
 
     std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>() : nullptr;
     auto onStep = [&bot](long step) {

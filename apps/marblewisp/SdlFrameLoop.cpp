@@ -153,3 +153,11 @@ bool SdlFrameLoop::runScreenshot(const LaunchOptions& options, const StepHook& o
 }
 
 #endif  // MARBLEWISP_HAS_SDL
+
+void SdlFrameLoop::setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) {
+    if (!backend_) return;
+    backend_->setVisibilityCallback([toBackground, toForeground](bool shown) {
+        if (shown && toForeground) toForeground();
+        if (!shown && toBackground) toBackground();
+    });
+}

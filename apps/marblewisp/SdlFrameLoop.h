@@ -20,6 +20,7 @@ public:
     bool open(const LaunchOptions& options, std::string* error) override;
     bool run(const LaunchOptions& options, const StepHook& onStep, std::string* error) override;
     long steps() const override { return steps_; }
+    void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) override;
 
 private:
     bool runWindow(const LaunchOptions& options, const StepHook& onStep);

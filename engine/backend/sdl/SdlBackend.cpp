@@ -170,6 +170,10 @@ void SdlBackend::pollEvents() {
             if (onClose_) onClose_();
             continue;
         }
+        if (event.type == SDL_WINDOWEVENT && onVisibility_) {
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) onVisibility_(false);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) onVisibility_(true);
+        }
         input_->handle(event, view);
     }
 }

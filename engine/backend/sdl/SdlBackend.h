@@ -50,6 +50,8 @@ public:
     // to the close callback.
     void pollEvents();
     void setCloseCallback(std::function<void()> callback) { onClose_ = std::move(callback); }
+    // Called with false when the window is minimised and true when it is shown again.
+    void setVisibilityCallback(std::function<void(bool)> callback) { onVisibility_ = std::move(callback); }
     // A modal Yes/No question over the window; `fallback` when no dialog can be shown.
     bool askYesNo(const std::string& title, const std::string& question, bool fallback);
 
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     const void* metrics_ = nullptr;  // the metrics backend installed by open()
     std::function<void()> onClose_;
+    std::function<void(bool)> onVisibility_;
     bool drawing_ = true;
     bool inFrame_ = false;
     bool captureRequested_ = false;
