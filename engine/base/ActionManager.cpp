@@ -132,12 +132,18 @@ void ActionManager::compact() {
 
 void ActionManager::update(float dt) {
     ++updating_;
-    std::vector<std::shared_ptr<Element>> elements = elements_;
+    // Snapshots in buffers kept between frames, so a steady frame allocates nothing here.
+    // A frame run from inside an action (never in the game) must not reuse the outer buffers.
+    std::vector<std::shared_ptr<Element>> nestedElements;
+    std::vector<Action*> nestedActions;
+    std::vector<std::shared_ptr<Element>>& elements = updating_ > 1 ? nestedElements : elementSnapshot_;
+    elements.assign(elements_.begin(), elements_.end());
     for (auto& element : elements) {
         if (element->paused || element->actions.empty()) continue;
         Node* target = element->target;
         target->retain();
-        std::vector<Action*> actions = element->actions;
+        std::vector<Action*>& actions = updating_ > 1 ? nestedActions : actionSnapshot_;
+        actions.assign(element->actions.begin(), element->actions.end());
         for (Action* a : actions) a->retain();
         for (Action* action : actions) {
             // Skip actions removed by an earlier one in this frame (or the target paused meanwhile).
@@ -151,8 +157,10 @@ void ActionManager::update(float dt) {
             }
         }
         for (Action* a : actions) a->release();
+        actions.clear();
         target->release();
     }
+    elements.clear();
     --updating_;
     compact();
 }

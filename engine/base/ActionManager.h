@@ -40,6 +40,8 @@ private:
     void compact();
 
     std::vector<std::shared_ptr<Element>> elements_;
+    std::vector<std::shared_ptr<Element>> elementSnapshot_;
+    std::vector<Action*> actionSnapshot_;
     int updating_ = 0;
 };
 

@@ -187,13 +187,20 @@ void Scheduler::update(float rawDt) {
     const double dt = static_cast<double>(rawDt) * timeScale_;
     ++updating_;
 
-    std::vector<std::shared_ptr<Entry>> updates = updates_;
+    // Snapshots in buffers kept between frames, so a steady frame allocates nothing here.
+    // A frame run from inside a callback (never in the game) must not reuse the outer buffers.
+    std::vector<std::shared_ptr<Entry>> nestedUpdates, nestedTimers;
+    std::vector<std::shared_ptr<Entry>>& updates = updating_ > 1 ? nestedUpdates : updateSnapshot_;
+    updates.assign(updates_.begin(), updates_.end());
     for (auto& e : updates) {
         if (e->cancelled || e->paused) continue;
         invoke(*e, static_cast<float>(dt));
     }
 
-    std::vector<std::shared_ptr<Entry>> timers = timers_;
+    updates.clear();
+
+    std::vector<std::shared_ptr<Entry>>& timers = updating_ > 1 ? nestedTimers : timerSnapshot_;
+    timers.assign(timers_.begin(), timers_.end());
     for (auto& e : timers) {
         if (e->cancelled || e->paused) continue;
         e->elapsed += dt;
@@ -217,6 +224,7 @@ void Scheduler::update(float rawDt) {
         ++e->fired;
         invoke(*e, passed);
     }
+    timers.clear();
 
     --updating_;
     compact();

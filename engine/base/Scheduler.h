@@ -70,6 +70,8 @@ private:
 
     std::vector<std::shared_ptr<Entry>> updates_;
     std::vector<std::shared_ptr<Entry>> timers_;
+    std::vector<std::shared_ptr<Entry>> updateSnapshot_;
+    std::vector<std::shared_ptr<Entry>> timerSnapshot_;
     std::vector<Ref*> pausedTargets_;
     float timeScale_ = 1.0f;
     int updating_ = 0;
