@@ -93,6 +93,8 @@ bool CoreDatabase::newFile(DB_TYPE type) {
         connections_[s] = nullptr;
     }
     unreadableReported_[s] = false;
+    loggedFailure_[s] = 0;
+    depth_[s] = 0;
 
     std::string reason;
     if (!engine::FileUtils::getInstance()->ensureWritablePath(&reason)) {
@@ -114,15 +116,21 @@ bool CoreDatabase::newFile(DB_TYPE type) {
         sqlite3_close_v2(db);
         return false;
     }
+    if (!isMaster(type)) sqlite3_commit_hook(db, &CoreDatabase::refuseArmedCommit, this);
     connections_[s] = db;
     return true;
 }
 
+int CoreDatabase::refuseArmedCommit(void* self) {
+    return static_cast<CoreDatabase*>(self)->refuseCommit_ ? 1 : 0;
+}
+
 void CoreDatabase::close() {
-    for (auto& db : connections_) {
+    for (int s = 0; s < 2; ++s) {
         // close_v2 defers the close until a forgotten statement is finalized instead of failing.
-        sqlite3_close_v2(db);
-        db = nullptr;
+        sqlite3_close_v2(connections_[s]);
+        connections_[s] = nullptr;
+        depth_[s] = 0;
     }
 }
 
@@ -131,6 +139,7 @@ bool CoreDatabase::removeFile(DB_TYPE type) {
     const int s = slot(type);
     sqlite3_close_v2(connections_[s]);
     connections_[s] = nullptr;
+    depth_[s] = 0;
 
     const std::string path = getDBFilePath(type);
     // A journal left by a crash would otherwise be played back into the new file.
@@ -148,7 +157,7 @@ sqlite3_stmt* CoreDatabase::select(const std::string& sql, DB_TYPE type) {
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) {
-        noteResult(db, rc);
+        noteResult(db, rc, false);
         sqlite3_finalize(stmt);
         return nullptr;
     }
@@ -159,7 +168,7 @@ sqlite3_stmt* CoreDatabase::existNext(sqlite3_stmt* stmt) {
     if (!stmt) return nullptr;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) return stmt;
-    if (rc != SQLITE_DONE) noteResult(sqlite3_db_handle(stmt), rc);
+    if (rc != SQLITE_DONE) noteResult(sqlite3_db_handle(stmt), rc, false);
     return nullptr;
 }
 
@@ -168,21 +177,28 @@ void CoreDatabase::finalize(sqlite3_stmt* stmt) {
 }
 
 bool CoreDatabase::queryExcute(const std::string& sql, DB_TYPE type) {
-    const bool ok = !takeFailingWrite() && excuteText(sql.c_str(), type);
-    if (!ok) GAME_ASSERT_REPORT();
+    const int logged = loggedFailure_[slot(type)];
+    const bool refused = takeFailingWrite();
+    const bool ok = !refused && excuteText(sql.c_str(), type);
+    if (ok && depth_[slot(type)] == 0) noteWriteStored(type);
+    if (!ok && (refused || !getDB(type) || loggedFailure_[slot(type)] != logged)) GAME_ASSERT_REPORT();
     return ok;
 }
 
 bool CoreDatabase::queryExcuteWithTexts(const std::string& sql, const std::vector<std::string>& texts,
                                         DB_TYPE type) {
+    const int logged = loggedFailure_[slot(type)];
+    const bool refused = takeFailingWrite();
     bool ok = false;
-    if (!takeFailingWrite()) {
+    if (!refused) {
         sqlite3* db = getDB(type);
         const int rc = db ? runAllBound(db, sql, texts) : SQLITE_MISUSE;
-        noteResult(db, rc);
+        noteResult(db, rc, true);
         ok = rc == SQLITE_OK;
     }
-    if (!ok) GAME_ASSERT_REPORT();
+    if (ok && depth_[slot(type)] == 0) noteWriteStored(type);
+    // A failure that goes on (a full disk) is reported when it starts, not at every write.
+    if (!ok && (refused || !getDB(type) || loggedFailure_[slot(type)] != logged)) GAME_ASSERT_REPORT();
     return ok;
 }
 
@@ -200,16 +216,70 @@ bool CoreDatabase::excuteScript(const std::string& file, DB_TYPE type) {
     return queryExcute(Utility::xorValue(script, scriptKey(type)), type);
 }
 
-void CoreDatabase::beginTransaction(DB_TYPE type) {
-    if (!excuteText("BEGIN;", type)) GAME_ASSERT_REPORT();
+namespace {
+
+std::string savepointSql(const char* verb, int depth) {
+    return std::string(verb) + " nest" + std::to_string(depth) + ";";
 }
 
-void CoreDatabase::endTransaction(DB_TYPE type) {
-    if (!excuteText("COMMIT;", type)) GAME_ASSERT_REPORT();
+}  // namespace
+
+bool CoreDatabase::beginTransaction(DB_TYPE type) {
+    const int s = slot(type);
+    const bool ok = depth_[s] == 0 ? excuteText("BEGIN;", type)
+                                   : excuteText(savepointSql("SAVEPOINT", depth_[s]).c_str(), type);
+    if (!ok) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
+    ++depth_[s];
+    return true;
 }
 
-void CoreDatabase::excuteRollback(DB_TYPE type) {
-    if (!excuteText("ROLLBACK;", type)) GAME_ASSERT_REPORT();
+bool CoreDatabase::endTransaction(DB_TYPE type) {
+    const int s = slot(type);
+    if (depth_[s] == 0) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
+    if (depth_[s] > 1) {
+        --depth_[s];
+        if (excuteText(savepointSql("RELEASE", depth_[s]).c_str(), type)) return true;
+        GAME_ASSERT_REPORT();
+        ++depth_[s];
+        excuteRollback(type);
+        return false;
+    }
+    if (!isMaster(type)) {
+        ++commitCount_;
+        refuseCommit_ = failingCommit_ > 0 && commitCount_ == failingCommit_;
+    }
+    const bool ok = excuteText("COMMIT;", type);
+    refuseCommit_ = false;
+    depth_[s] = 0;
+    if (ok) {
+        noteWriteStored(type);
+        return true;
+    }
+    GAME_ASSERT_REPORT();
+    // SQLite rolls back on some failed commits (disk full, a refused hook) and not on others.
+    if (sqlite3* db = getDB(type); db && !sqlite3_get_autocommit(db)) excuteText("ROLLBACK;", type);
+    return false;
+}
+
+bool CoreDatabase::excuteRollback(DB_TYPE type) {
+    const int s = slot(type);
+    if (depth_[s] == 0) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
+    --depth_[s];
+    const bool ok = depth_[s] == 0
+                        ? excuteText("ROLLBACK;", type)
+                        : excuteText((savepointSql("ROLLBACK TO", depth_[s]) + savepointSql("RELEASE", depth_[s])).c_str(),
+                                     type);
+    if (!ok) GAME_ASSERT_REPORT();
+    return ok;
 }
 
 bool CoreDatabase::getLastInsertId(int* out, DB_TYPE type) {
@@ -240,6 +310,11 @@ void CoreDatabase::setFailingWrite(int n) {
     writeCount_ = 0;
 }
 
+void CoreDatabase::setFailingCommit(int n) {
+    failingCommit_ = n;
+    commitCount_ = 0;
+}
+
 int CoreDatabase::getWriteCount() const {
     return writeCount_;
 }
@@ -249,21 +324,33 @@ bool CoreDatabase::takeFailingWrite() {
     return failingWrite_ > 0 && writeCount_ == failingWrite_;
 }
 
-void CoreDatabase::noteResult(sqlite3* db, int rc) {
-    if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) return;
-    for (int s = 0; s < 2; ++s) {
-        if (!db || connections_[s] != db || unreadableReported_[s]) continue;
+void CoreDatabase::noteResult(sqlite3* db, int rc, bool write) {
+    const int s = !db ? -1 : db == connections_[0] ? 0 : db == connections_[1] ? 1 : -1;
+    if (s < 0 || rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+    lastError_[s] = sqlite3_errmsg(db);
+    const char* file = sqlite3_db_filename(db, "main");
+    const bool unreadable = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+    if (unreadable && !unreadableReported_[s]) {
         unreadableReported_[s] = true;
-        const char* file = sqlite3_db_filename(db, "main");
-        engine::Log::error("database file %s is unreadable: wrong passphrase or damaged file",
-                           file ? file : "?");
+        engine::Log::error("database file %s is unreadable: wrong passphrase or damaged file", file ? file : "?");
     }
+    // A full disk fails every write until space returns: say so once, not once per frame.
+    if (!write || loggedFailure_[s] == rc) return;
+    loggedFailure_[s] = rc;
+    if (!unreadable) engine::Log::error("database %s: %s", file ? file : "?", lastError_[s].c_str());
+}
+
+void CoreDatabase::noteWriteStored(DB_TYPE type) {
+    if (loggedFailure_[slot(type)] != 0)
+        engine::Log::info("database %s: writes are stored again", getDBFilePath(type).c_str());
+    loggedFailure_[slot(type)] = 0;
+    lastError_[slot(type)].clear();
 }
 
 bool CoreDatabase::excuteText(const char* sql, DB_TYPE type) {
     sqlite3* db = getDB(type);
     if (!db) return false;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    noteResult(db, rc);
+    noteResult(db, rc, true);
     return rc == SQLITE_OK;
 }

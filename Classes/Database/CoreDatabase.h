@@ -30,9 +30,15 @@ public:
     bool queryExcuteWithTexts(const std::string& sql, const std::vector<std::string>& texts, DB_TYPE type);
     void excuteFromFilepath(const std::string& file, DB_TYPE type);
 
-    void beginTransaction(DB_TYPE type);
-    void endTransaction(DB_TYPE type);
-    void excuteRollback(DB_TYPE type);
+    // Transactions nest: inside an open one, begin sets a savepoint, end releases it and
+    // rollback returns to it, so an inner operation never commits the outer one early.
+    bool beginTransaction(DB_TYPE type);
+    // False when the commit (or release) failed; the transaction is then rolled back.
+    bool endTransaction(DB_TYPE type);
+    bool excuteRollback(DB_TYPE type);
+    int getTransactionDepth(DB_TYPE type) const { return depth_[slot(type)]; }
+    // SQLite's message for the last failure on that database, until a write is stored again.
+    const std::string& getLastError(DB_TYPE type) const { return lastError_[slot(type)]; }
     // False (and out untouched) when the value cannot be read.
     bool getLastInsertId(int* out, DB_TYPE type);
 
@@ -45,6 +51,9 @@ public:
     // of the transaction calls are not counted.
     void setFailingWrite(int n);
     int getWriteCount() const;  // writes since the last setFailingWrite
+    // Test seam: the n-th outermost COMMIT on the user database (1-based, counted from this call)
+    // is refused by SQLite itself (a commit hook), which rolls the transaction back; 0 turns it off.
+    void setFailingCommit(int n);
 
 private:
     friend class DatabaseManager;
@@ -57,8 +66,12 @@ private:
     static int slot(DB_TYPE type) { return type == MDATA ? 0 : 1; }
     // Counts a write; true when the seam says this one must fail.
     bool takeFailingWrite();
-    // Reports an unreadable file (wrong passphrase or damage) once per connection.
-    void noteResult(sqlite3* db, int rc);
+    // Keeps SQLite's message of a failure; a failed write logs it once per kind of failure in
+    // a row. An unreadable file (wrong passphrase or damage) is reported once per connection.
+    void noteResult(sqlite3* db, int rc, bool write);
+    static int refuseArmedCommit(void* self);
+    // A write reached the file: the next failure is news again.
+    void noteWriteStored(DB_TYPE type);
     // Runs SQL text without counting it as a write; false on failure.
     bool excuteText(const char* sql, DB_TYPE type);
     // Runs a build script; false when it is missing, unreadable or fails.
@@ -66,6 +79,12 @@ private:
 
     sqlite3* connections_[2] = {nullptr, nullptr};
     bool unreadableReported_[2] = {false, false};
+    int loggedFailure_[2] = {0, 0};  // result code last logged, until a statement succeeds
+    std::string lastError_[2];
+    int depth_[2] = {0, 0};
     int failingWrite_ = 0;
     int writeCount_ = 0;
+    int failingCommit_ = 0;
+    int commitCount_ = 0;
+    bool refuseCommit_ = false;
 };

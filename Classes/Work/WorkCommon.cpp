@@ -9,7 +9,7 @@
 #include "Database/IDataTable/User/IDataTableUserManager.h"
 #include "Database/MDataManager/MDataTableCharacterManager.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
-#include "Work/UserTransaction.h"
+#include "Database/UserTransaction.h"
 
 // The formulas must round every float and double step on its own: a fused multiply-add would
 // change the last unit of prices and stats.
@@ -262,10 +262,10 @@ int WorkCommon::characterLvup(int i_character_id, int price, bool gradeUp,
                               const std::vector<Skill>& keptSkills) {
     auto* characters = IDataTableCharacterManager::getInstance();
     // Outside the transaction: a rollback must not take the battle's unwritten coins with it.
-    IDataTableUserManager::getInstance()->flushCoinStock();
+    if (!IDataTableUserManager::getInstance()->flushCoinStock()) return 0;
     UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadUser |
                                 UserTransaction::kReloadRecords);
-    if (!IDataTableUserManager::getInstance()->updateCoin(-price)) return 0;
+    if (!transaction.begun() || !IDataTableUserManager::getInstance()->updateCoin(-price)) return 0;
     if (!characters->levelupCharacter(i_character_id, gradeUp)) return 0;
     // At the slot limit nothing is dropped or learned: the player chose to skip the new skill.
     if (static_cast<float>(keptSkills.size()) < commonParam(Common::kParamMaxSkills)) {
@@ -275,14 +275,14 @@ int WorkCommon::characterLvup(int i_character_id, int price, bool gradeUp,
         }
         if (!learnSkillOfLevel(i_character_id)) return 0;
     }
-    transaction.commit();
-    return 1;
+    return transaction.commit() ? 1 : 0;
 }
 
 bool WorkCommon::synthesizeCharacter(int baseId, int materialId, const std::vector<Skill>& resultSkills) {
     auto* characters = IDataTableCharacterManager::getInstance();
     const int fixedSkillId = static_cast<int>(commonParam(Common::kParamSpecialSkillId));
     UserTransaction transaction(UserTransaction::kReloadCharacters);
+    if (!transaction.begun()) return false;
 
     std::vector<Skill> baseSkills;
     characters->selectCharacterSkill(baseId, baseSkills);
@@ -320,21 +320,19 @@ bool WorkCommon::synthesizeCharacter(int baseId, int materialId, const std::vect
         GAME_ASSERT_REPORT();
         return false;
     }
-    transaction.commit();
-    return true;
+    return transaction.commit();
 }
 
 bool WorkCommon::sellMonster(const std::unordered_map<int, int>& selection, int totalPrice) {
     auto* characters = IDataTableCharacterManager::getInstance();
-    IDataTableUserManager::getInstance()->flushCoinStock();
+    if (!IDataTableUserManager::getInstance()->flushCoinStock()) return false;
     UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadUser |
                                 UserTransaction::kReloadRecords);
+    if (!transaction.begun()) return false;
     for (const auto& sold : selection) {
         if (!characters->deleteCharacter(sold.first)) return false;
     }
-    if (!IDataTableUserManager::getInstance()->updateCoin(totalPrice)) return false;
-    transaction.commit();
-    return true;
+    return IDataTableUserManager::getInstance()->updateCoin(totalPrice) && transaction.commit();
 }
 
 void WorkCommon::sortCharacter(std::vector<Character>& list, const std::string& key) {

@@ -11,61 +11,32 @@
 #include "Database/MDataManager/MDataTableCharacterManager.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
 #include "Database/MDataManager/MDataTableGachaManager.h"
-#include "Work/UserTransaction.h"
+#include "Database/UserTransaction.h"
 
 namespace {
 
 constexpr int kPartySize = 5;
-
-struct PartyJoin {
-    int slot;
-    int i_character_id;
-};
 
 WorkGacha::PartyJoinHandler& partyJoinHandler() {
     static WorkGacha::PartyJoinHandler handler;
     return handler;
 }
 
-// Set while a transaction is open, so that its grants are announced only once it is stored.
-std::vector<PartyJoin>*& pendingJoins() {
-    static std::vector<PartyJoin>* pending = nullptr;
-    return pending;
-}
-
-// Collects the party joins of one transaction; they reach the battle only through flush().
-class PartyJoinBuffer {
-public:
-    PartyJoinBuffer() : outer_(pendingJoins()) { pendingJoins() = &joins_; }
-    ~PartyJoinBuffer() { pendingJoins() = outer_; }
-    PartyJoinBuffer(const PartyJoinBuffer&) = delete;
-    PartyJoinBuffer& operator=(const PartyJoinBuffer&) = delete;
-
-    void flush() {
-        pendingJoins() = outer_;
-        for (const PartyJoin& join : joins_) {
-            if (partyJoinHandler()) partyJoinHandler()(join.slot, join.i_character_id);
-        }
-        joins_.clear();
-    }
-
-private:
-    std::vector<PartyJoin>* outer_;
-    std::vector<PartyJoin> joins_;
-};
-
+// A grant reaches the battle only once it is stored.
 void announcePartyJoin(int slot, int iid) {
-    if (!partyJoinHandler()) return;
-    if (std::vector<PartyJoin>* pending = pendingJoins()) {
-        pending->push_back({slot, iid});
-        return;
-    }
-    partyJoinHandler()(slot, iid);
+    UserTransaction::onCommitted([slot, iid] {
+        if (partyJoinHandler()) partyJoinHandler()(slot, iid);
+    });
 }
 
 }  // namespace
 
 bool WorkGacha::getCharacter(int m_character_id, int* out_i_character_id, int level) {
+    // Only a real master row becomes a character: an empty or damaged master never grants id 0.
+    if (!MDataTableCharacterManager::getInstance()->getCharacter(m_character_id)) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
     auto* characters = IDataTableCharacterManager::getInstance();
     const int partySize = characters->getPartyCount();
     int iid = 0;
@@ -93,16 +64,10 @@ bool WorkGacha::grantFirstCharacter() {
     if (!IDataTableCharacterManager::getInstance()->getCharacterVector().empty()) return true;
     const int masterId = static_cast<int>(MDataTableCommonManager::getInstance()->getCommonParam(
         MDataTableCommonManager::kParamFirstCharacterId));
-    PartyJoinBuffer joins;
-    {
-        // The character and its starting skills arrive together or not at all.
-        UserTransaction transaction(UserTransaction::kReloadCharacters);
-        int iid = 0;
-        if (!getCharacter(masterId, &iid, 1)) return false;
-        transaction.commit();
-    }
-    joins.flush();
-    return true;
+    // The character and its starting skills arrive together or not at all.
+    UserTransaction transaction(UserTransaction::kReloadCharacters);
+    int iid = 0;
+    return transaction.begun() && getCharacter(masterId, &iid, 1) && transaction.commit();
 }
 
 void WorkGacha::setPartyJoinHandler(PartyJoinHandler handler) {
@@ -169,16 +134,12 @@ bool WorkGacha::doGachaFromGachaId(int* out_i_character_id, int price, int rarit
     int masterId = 0;
     if (!getWinningCharacter(&masterId, rarity)) return false;
 
-    PartyJoinBuffer joins;
     int iid = 0;
-    {
-        UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadCollection);
-        if (!getCharacter(masterId, &iid, 1)) return false;
-        if (!IDataTableCollectionManager::getInstance()->insertCollectionIfNotExist(masterId)) return false;
-        if (!useGold(price)) return false;
-        transaction.commit();
-    }
-    joins.flush();
+    UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadCollection |
+                                UserTransaction::kReloadUser);
+    if (!transaction.begun() || !getCharacter(masterId, &iid, 1)) return false;
+    if (!IDataTableCollectionManager::getInstance()->insertCollectionIfNotExist(masterId)) return false;
+    if (!useGold(price) || !transaction.commit()) return false;
     if (out_i_character_id) *out_i_character_id = iid;
     return true;
 }
@@ -190,9 +151,10 @@ bool WorkGacha::doGacha11renFromGachaId(std::vector<gacha::GachaData>* results, 
     }
     auto* collection = IDataTableCollectionManager::getInstance();
     std::vector<gacha::GachaData> drawn;
-    PartyJoinBuffer joins;
     {
-        UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadCollection);
+        UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadCollection |
+                                    UserTransaction::kReloadUser);
+        if (!transaction.begun()) return false;
         for (int draw = 0; draw < kElevenDrawCount; ++draw) {
             int masterId = 0;
             if (!getWinningCharacter(&masterId, 0)) return false;
@@ -204,10 +166,8 @@ bool WorkGacha::doGacha11renFromGachaId(std::vector<gacha::GachaData>* results, 
             drawn.push_back({iid, masterId, master ? master->rarity : 0, collected});
             if (!collection->insertCollectionIfNotExist(masterId)) return false;
         }
-        if (!useGold(price)) return false;
-        transaction.commit();
+        if (!useGold(price) || !transaction.commit()) return false;
     }
-    joins.flush();
     results->insert(results->end(), drawn.begin(), drawn.end());
     return true;
 }

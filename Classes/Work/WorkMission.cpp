@@ -6,7 +6,7 @@
 #include "Database/IDataTable/Mission/IDataTableMissionManager.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
-#include "Work/UserTransaction.h"
+#include "Database/UserTransaction.h"
 
 namespace {
 
@@ -120,13 +120,11 @@ bool WorkMission::getMissionReward(int detailId) {
         return false;
     }
     const int reward = step->reward_diamond;
-    // The claimed mark is added to memory only by a successful write; the diamonds are
-    // reloaded when the transaction is rolled back.
-    UserTransaction transaction(UserTransaction::kReloadUser);
-    if (!IDataTableUserManager::getInstance()->updateDiamond(reward)) return false;
+    // A rolled-back claim reloads both the diamonds and the claimed marks.
+    UserTransaction transaction(UserTransaction::kReloadUser | UserTransaction::kReloadMissions);
+    if (!transaction.begun() || !IDataTableUserManager::getInstance()->updateDiamond(reward)) return false;
     if (!IDataTableMissionManager::getInstance()->insertMission(detailId)) return false;
-    transaction.commit();
-    return true;
+    return transaction.commit();
 }
 
 void WorkMission::setTapStockSource(std::function<int()> getStock) {

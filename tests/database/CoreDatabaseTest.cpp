@@ -62,10 +62,19 @@ TEST_F(CoreDatabaseTest, StatementsRowsAndFailures) {
     EXPECT_EQ(db()->existNext(nullptr), nullptr);
 
     EXPECT_FALSE(db()->queryExcute("INSERT INTO missing VALUES (1);", CoreDatabase::IDATA));
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_NE(errors()[0].find("CoreDatabase"), std::string::npos);
-    EXPECT_NE(errors()[0].find("function:queryExcute line:"), std::string::npos);
-    EXPECT_EQ(errors()[0].find("missing"), std::string::npos);  // the database's own error text stays out
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[0].find("no such table: missing"), std::string::npos);  // SQLite's reason, once
+    EXPECT_NE(errors()[1].find("CoreDatabase"), std::string::npos);
+    EXPECT_NE(errors()[1].find("function:queryExcute line:"), std::string::npos);
+    EXPECT_EQ(db()->getLastError(CoreDatabase::IDATA), "no such table: missing");
+
+    // The same failure again is not news; a stored write ends the run of failures.
+    EXPECT_FALSE(db()->queryExcute("INSERT INTO missing VALUES (2);", CoreDatabase::IDATA));
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_TRUE(db()->queryExcute("INSERT INTO t VALUES (3, 'y');", CoreDatabase::IDATA));
+    EXPECT_EQ(db()->getLastError(CoreDatabase::IDATA), "");
+    EXPECT_FALSE(db()->queryExcute("INSERT INTO missing VALUES (3);", CoreDatabase::IDATA));
+    EXPECT_EQ(errors().size(), 4u);
 }
 
 TEST_F(CoreDatabaseTest, LastInsertIdIsTheRowJustInserted) {
@@ -161,7 +170,8 @@ TEST_P(CoreDatabaseUnreadableTest, FailsEveryStatementAndSaysSoOnce) {
 
     EXPECT_EQ(errorCount("unreadable"), 1);
     EXPECT_EQ(errorCount(path), 1);
-    EXPECT_EQ(errorCount("function:queryExcute line:"), 2);
+    // The second failed write is the same failure going on: reported once.
+    EXPECT_EQ(errorCount("function:queryExcute line:"), 1);
     for (const auto& line : errors())
         EXPECT_EQ(line.find(db()->getCipherKey(CoreDatabase::IDATA)), std::string::npos);
     // The other database is unaffected.
@@ -204,6 +214,52 @@ TEST_F(CoreDatabaseTest, ScriptsAreUnscrambledWithTheirDatabasesKey) {
     // A script scrambled with the other key is gibberish to SQLite.
     db()->excuteFromFilepath("m.sql", CoreDatabase::IDATA);
     EXPECT_EQ(errorCount("function:queryExcute line:"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Nesting as the rules use it: an operation that opens a transaction inside another becomes
+// its savepoint; its own failure undoes only its rows, and only the outermost commit stores.
+TEST_F(CoreDatabaseTest, NestedTransactionsNeverCommitTheOuterOneEarly) {
+    ASSERT_TRUE(db()->queryExcute("CREATE TABLE t (a INTEGER);", CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->beginTransaction(CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->queryExcute("INSERT INTO t VALUES (1);", CoreDatabase::IDATA));
+
+    ASSERT_TRUE(db()->beginTransaction(CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->queryExcute("INSERT INTO t VALUES (2);", CoreDatabase::IDATA));
+    EXPECT_TRUE(db()->endTransaction(CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->beginTransaction(CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->queryExcute("INSERT INTO t VALUES (3);", CoreDatabase::IDATA));
+    EXPECT_TRUE(db()->excuteRollback(CoreDatabase::IDATA));
+    EXPECT_EQ(db()->getTransactionDepth(CoreDatabase::IDATA), 1);
+    EXPECT_EQ(countRows("SELECT * FROM t", CoreDatabase::IDATA), 2);
+
+    // Nothing is stored yet: the outer rollback takes the inner commit with it.
+    EXPECT_TRUE(db()->excuteRollback(CoreDatabase::IDATA));
+    EXPECT_EQ(countRows("SELECT * FROM t", CoreDatabase::IDATA), 0);
+    EXPECT_EQ(db()->getTransactionDepth(CoreDatabase::IDATA), 0);
+    EXPECT_FALSE(db()->endTransaction(CoreDatabase::IDATA));  // none open
+}
+
+TEST_F(CoreDatabaseTest, ARefusedCommitReportsFailureAndStoresNothing) {
+    ASSERT_TRUE(db()->queryExcute("CREATE TABLE t (a INTEGER);", CoreDatabase::IDATA));
+    db()->setFailingCommit(1);
+    ASSERT_TRUE(db()->beginTransaction(CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->queryExcute("INSERT INTO t VALUES (1);", CoreDatabase::IDATA));
+    EXPECT_FALSE(db()->endTransaction(CoreDatabase::IDATA));
+    EXPECT_EQ(db()->getTransactionDepth(CoreDatabase::IDATA), 0);
+    EXPECT_NE(db()->getLastError(CoreDatabase::IDATA), "");
+    EXPECT_EQ(countRows("SELECT * FROM t", CoreDatabase::IDATA), 0);
+    EXPECT_EQ(errorCount("function:endTransaction"), 1);
+
+    // The connection is usable again at once.
+    ASSERT_TRUE(db()->beginTransaction(CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->queryExcute("INSERT INTO t VALUES (2);", CoreDatabase::IDATA));
+    EXPECT_TRUE(db()->endTransaction(CoreDatabase::IDATA));
+    EXPECT_EQ(countRows("SELECT * FROM t", CoreDatabase::IDATA), 1);
+    db()->setFailingCommit(0);
 }
 
 }  // namespace

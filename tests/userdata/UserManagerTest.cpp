@@ -26,20 +26,20 @@ protected:
 struct CoinCase {
     const char* name;
     int held, delta, stock, capBonus;
-    int expectedCoin, expectedEarned;
+    int expectedCoin, expectedEarned;  // earned: the coins that reached the store
     bool stockEmptied;
 };
 
 TEST_F(UserManagerTest, CoinChangesStayWithinTheCap) {
     const CoinCase cases[] = {
-        {"rise clamps to the cap", 950, 100, 0, 0, 1000, 100, true},
+        {"rise clamps to the cap", 950, 100, 0, 0, 1000, 50, true},
         {"loss at the cap", 1000, -30, 0, 0, 970, 0, true},
-        {"rise at the cap writes nothing", 1000, 10, 0, 0, 1000, 10, false},
+        {"rise at the cap writes nothing", 1000, 10, 0, 0, 1000, 0, false},
         {"loss below zero", 20, -50, 0, 0, 0, 0, true},
         {"battle stock is written", 100, 0, 50, 0, 150, 50, true},
-        {"stock at the cap is kept", 1000, 0, 30, 0, 1000, 30, false},
-        {"stock and delta together clamp", 990, 5, 20, 0, 1000, 25, true},
-        {"party bonus raises the cap", 1100, 500, 0, 200, 1200, 500, true},
+        {"stock at the cap is kept", 1000, 0, 30, 0, 1000, 0, false},
+        {"stock and delta together clamp", 990, 5, 20, 0, 1000, 10, true},
+        {"party bonus raises the cap", 1100, 500, 0, 200, 1200, 100, true},
         {"a loss above a lowered cap stays above it", 1200, -100, 0, 0, 1100, 0, true},
     };
     for (const CoinCase& c : cases) {

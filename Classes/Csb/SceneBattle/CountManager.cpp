@@ -6,7 +6,6 @@
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
-#include "Work/UserTransaction.h"
 #include "Work/WorkMission.h"
 
 CountManager* CountManager::getInstance() {
@@ -15,13 +14,7 @@ CountManager* CountManager::getInstance() {
 }
 
 CountManager::CountManager() {
-    IDataTableUserManager::setCoinStockSource([this] { return coinStock; },
-                                              [this] {
-                                                  if (writing_)
-                                                      resetRequested_ = true;
-                                                  else
-                                                      resetCoinStock();
-                                              });
+    IDataTableUserManager::setCoinStockSource([this] { return coinStock; }, [this] { resetCoinStock(); });
     IDataTableUserManager::setCoinCapBonusSource([] { return BattleManager::getInstance()->coinCapBonus; });
     WorkMission::setTapStockSource([this] { return tapStock; });
 }
@@ -60,18 +53,8 @@ bool CountManager::updateCoin() {
         coinStockCount = 0;
         return true;
     }
-    // The earned-coins counter and the coins are written together or not at all, and the
-    // stock is dropped only once both are committed.
-    UserTransaction transaction(UserTransaction::kReloadUser | UserTransaction::kReloadRecords);
-    writing_ = true;
-    resetRequested_ = false;
-    const bool written = IDataTableUserManager::getInstance()->updateCoin(0);
-    writing_ = false;
-    if (!written) return false;
-    transaction.commit();
-    if (resetRequested_) resetCoinStock();
-    resetRequested_ = false;
-    return true;
+    // The stock is emptied only once the coins and the earned-coins counter are stored.
+    return IDataTableUserManager::getInstance()->updateCoin(0);
 }
 
 bool CountManager::updateTap() {

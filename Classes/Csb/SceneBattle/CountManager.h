@@ -33,7 +33,4 @@ private:
     int coinStock = 0;
     int tapStock = 0;
     int coinStockCount = 0;
-    // While our own write runs, the user manager's reset waits for the commit.
-    bool writing_ = false;
-    bool resetRequested_ = false;
 };

@@ -26,7 +26,7 @@
 #include "Database/MDataManager/MDataTableItemManager.h"
 #include "Database/MDataManager/MDataTableQuestManager.h"
 #include "Database/MDataManager/MDataTableSkillManager.h"
-#include "Work/UserTransaction.h"
+#include "Database/UserTransaction.h"
 #include "Work/WorkCommon.h"
 #include "Work/WorkGacha.h"
 #include "engine/base/Director.h"
@@ -194,11 +194,12 @@ void PartsBattleEnemyObject::monsterDrop() {
     {
         UserTransaction transaction(UserTransaction::kReloadCharacters | UserTransaction::kReloadCollection |
                                     UserTransaction::kReloadRecords);
+        if (!transaction.begun()) return;
         if (!IDataTableCollectionManager::getInstance()->insertCollectionIfNotExist(set->m_character_id)) return;
         int iid = 0;
         if (!WorkGacha::getCharacter(set->m_character_id, &iid, 1)) return;
         if (!IDataTableRecordManager::getInstance()->updateRecord(1, Mission::MISSION_TYPE_CAPTURE)) return;
-        transaction.commit();
+        if (!transaction.commit()) return;
     }
     if (caution) {
         if (PartsPopup* popup = PartsPopup::createPopup(text(kBoxCautionTextId), nullptr, kBoxCautionPopup))

@@ -5,6 +5,7 @@
 #include "Common/GameAssert.h"
 #include "Database/CoreDatabase.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
+#include "Database/UserTransaction.h"
 
 namespace {
 
@@ -182,18 +183,14 @@ bool IDataTableCharacterManager::resetAllCharacterLevel() {
 }
 
 bool IDataTableCharacterManager::updateCharactersInTransaction(const std::vector<Character>& changed) {
-    CoreDatabase* db = CoreDatabase::getInstance();
-    db->beginTransaction(CoreDatabase::IDATA);
+    // Inside an enclosing transaction this becomes its savepoint and never commits it early.
+    UserTransaction transaction(UserTransaction::kReloadCharacters);
+    if (!transaction.begun()) return false;
     for (const Character& c : changed) {
-        if (!IDataTableCharacter::updateCharacter(c)) {
-            db->excuteRollback(CoreDatabase::IDATA);
-            initVectors();
-            return false;
-        }
+        if (!IDataTableCharacter::updateCharacter(c)) return false;
     }
-    db->endTransaction(CoreDatabase::IDATA);
     for (const Character& c : changed) *findCharacter(c.i_character_id) = c;
-    return true;
+    return transaction.commit();
 }
 
 bool IDataTableCharacterManager::changeCharacterOrder(int iidA, int iidB) {

@@ -1,5 +1,6 @@
 #include "Database/IDataTable/User/IDataTableUserManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 
@@ -7,6 +8,7 @@
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUser.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Database/UserTransaction.h"
 
 namespace {
 
@@ -77,18 +79,22 @@ bool IDataTableUserManager::updateCoin(int delta) {
     IData::UserTable* u = user();
     if (!u) return false;
     const long long total = static_cast<long long>(delta) + coinStock();
-    if (total > 0) {
-        const int earned = total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
-        if (!IDataTableRecordManager::getInstance()->updateRecord(earned, MDataTableMissionManager::MISSION_TYPE_COIN))
-            return false;
-    }
     const float cap = getCoinCap();
+    // At the cap nothing is written and the stock waits for the cap to rise.
     if (static_cast<double>(u->coin) >= cap && total >= 0) return true;
     const int next = clampToCap(u->coin, total, cap);
+    // Coins earned count what reached the store, so a capped or unwritten stock never counts twice.
+    const int earned = total > 0 ? std::max(0, next - u->coin) : 0;
+
+    UserTransaction transaction(UserTransaction::kReloadUser | UserTransaction::kReloadRecords);
+    if (!transaction.begun()) return false;
+    if (earned > 0 &&
+        !IDataTableRecordManager::getInstance()->updateRecord(earned, MDataTableMissionManager::MISSION_TYPE_COIN))
+        return false;
     if (!IDataTableUser::updateCoin(next, u->i_user_id)) return false;
     u->coin = next;
-    if (resetCoinStock_) resetCoinStock_();
-    return true;
+    if (resetCoinStock_) UserTransaction::onCommitted(resetCoinStock_);
+    return transaction.commit();
 }
 
 bool IDataTableUserManager::flushCoinStock() {
