@@ -1,9 +1,12 @@
 #include "AppDelegate.h"
 
 #include "Common/Random.h"
+#include "Common/SettingsKeys.h"
+#include "Common/UserDefaultCipher.h"
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/CountManager.h"
 #include "Database/DatabaseManager.h"
+#include "Database/IDataTable/User/IDataTableUserManager.h"
 #include "SceneManager.h"
 #include "Work/WorkCommon.h"
 #include "Work/WorkGacha.h"
@@ -35,20 +38,52 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     engine::FileUtils::getInstance()->setSearchPaths({"csb", "image", "db", "spritestudio", "sound", "font"});
 
-    DatabaseManager::createDB();
+    // No battle starts on data that could not be built or read.
+    if (!DatabaseManager::createDB()) {
+        failure_ = DatabaseManager::getFailure();
+        return false;
+    }
+    if (DatabaseManager::settingsWereLost()) {
+        // A lost settings file must not pay the reward video out again at once.
+        UserDefaultCipher::setIntValue(SettingsKeys::kRewardMovieWatchedAt, static_cast<int>(engine::Clock::now()));
+    }
+    if (!IDataTableUserManager::getInstance()->getUser()) {
+        failure_ = "the player's data " + CoreDatabase::getInstance()->getDBFilePath(CoreDatabase::IDATA) +
+                   " holds no player";
+        return false;
+    }
+    if (!BattleManager::getInstance()->checkQuestId()) {
+        failure_ = "the game data holds no quest";
+        return false;
+    }
     // A new player starts with one character; an owned box grants nothing.
-    WorkGacha::grantFirstCharacter();
+    if (!WorkGacha::grantFirstCharacter()) {
+        const std::string& reason = CoreDatabase::getInstance()->getLastError(CoreDatabase::IDATA);
+        failure_ = "cannot store the first character: " + (reason.empty() ? std::string("the game data names none") : reason);
+        return false;
+    }
 
     SceneManager::getInstance()->changeScene(SceneManager::SCENE_TITLE);
     WorkCommon::login();
     return true;
 }
 
+bool AppDelegate::applicationWillTerminate() {
+    // What the battle holds in memory is written at every clean end.
+    auto* counts = CountManager::getInstance();
+    const bool coins = counts->updateCoin();
+    const bool taps = counts->updateTap();
+    return coins && taps;
+}
+
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
     // Coins first: the tap counter's missions may pay into the same user row.
-    if (BattleManager::getInstance()->sceneBattle) { CountManager::getInstance()->updateCoin(); CountManager::getInstance()->updateTap(); }
+    if (BattleManager::getInstance()->sceneBattle) {
+        CountManager::getInstance()->updateCoin();
+        CountManager::getInstance()->updateTap();
+    }
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -1,17 +1,25 @@
 #pragma once
 
-// The application object: the three callbacks the platform gives us.
+#include <string>
+
+// The application object: the callbacks the platform gives us.
 class AppDelegate {
 public:
-    // The start sequence; always true.
+    // The start sequence; false when the game data cannot be built or trusted (getFailure()
+    // says why), and then no scene starts.
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+    // At a clean end (time up, a signal, the window closed, the quit dialog): writes what the
+    // battle holds in memory; false when the database refused it.
+    bool applicationWillTerminate();
+    const std::string& getFailure() const { return failure_; }
 
     // Replaces the time as the seed of the battle's random numbers (reproducible runs).
     void setRandomSeed(long seed);
 
 private:
+    std::string failure_;
     bool hasSeed_ = false;
     long seed_ = 0;
 };

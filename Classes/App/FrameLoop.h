@@ -19,6 +19,8 @@ public:
     virtual bool run(const LaunchOptions& options, const StepHook& onStep, std::string* error) = 0;
     // Frames stepped so far (simulated time is steps × the frame interval).
     virtual long steps() const = 0;
+    // Tells the player why the game cannot start (the message is on standard error already).
+    virtual void showFatal(const std::string& message) { (void)message; }
     // Where the application goes to the background and comes back (a minimised window); loops
     // without such a notion ignore it.
     virtual void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) {

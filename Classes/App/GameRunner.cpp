@@ -6,12 +6,14 @@
 #include <cstdio>
 
 #include "App/Bot.h"
+#include "App/DataDirectoryLock.h"
 #include "App/HeadlessLoop.h"
 #include "App/LaunchOptions.h"
 #include "App/RunReport.h"
 #include "AppDelegate.h"
 #include "Platform/DesktopPlatform.h"
 #include "Common/NtpChecker.h"
+#include "Database/CoreDatabase.h"
 #include "Network/NGameNetwork.h"
 #include "SceneManager.h"
 #include "engine/base/Director.h"
@@ -24,12 +26,17 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 
 void requestStop(int) { g_stopRequested = 1; }
 
-bool prepareDataDirectory(const LaunchOptions& options) {
+// Before anything reads or writes the directory, it must be ours alone.
+bool prepareDataDirectory(const LaunchOptions& options, DataDirectoryLock* lock) {
     auto* files = engine::FileUtils::getInstance();
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
     std::string error;
     if (!files->ensureWritablePath(&error)) {
         std::fprintf(stderr, "marblewisp: cannot use the data directory: %s\n", error.c_str());
+        return false;
+    }
+    if (!lock->acquire(files->getWritablePath(), &error)) {
+        std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
         return false;
     }
     return true;
@@ -48,7 +55,8 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
         std::fputs("marblewisp: this build has no window front-end; run with --headless\n", stderr);
         return 2;
     }
-    if (!prepareDataDirectory(options)) return 1;
+    DataDirectoryLock lock;
+    if (!prepareDataDirectory(options, &lock)) return 1;
     if (!options.lang.empty()) engine::Device::setLanguageCode(options.lang);
     DesktopPlatform::install();
     if (!options.arenaUrl.empty()) NGameNetwork::setBaseUrlOverride(options.arenaUrl);
@@ -67,7 +75,12 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     }
     AppDelegate app;
     if (options.hasSeed) app.setRandomSeed(options.seed);
-    app.applicationDidFinishLaunching();
+    if (!app.applicationDidFinishLaunching()) {
+        const std::string message = "cannot start: " + app.getFailure();
+        std::fprintf(stderr, "marblewisp: %s\n", message.c_str());
+        loop->showFatal(message);
+        return 1;
+    }
     loop->setLifecycle([&app] { app.applicationDidEnterBackground(); },
                        [&app] { app.applicationWillEnterForeground(); });
 
@@ -76,10 +89,15 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
         if (g_stopRequested) engine::Director::getInstance()->end();
         if (bot) bot->onStep(step);
     };
-    if (!loop->run(options, onStep, &error)) {
-        std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
-        return 1;
+    const bool ran = loop->run(options, onStep, &error);
+    if (!ran) std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
+    int status = ran ? 0 : 1;
+    if (!app.applicationWillTerminate()) {
+        std::fprintf(stderr, "marblewisp: the last coins and taps could not be stored: %s\n",
+                     CoreDatabase::getInstance()->getLastError(CoreDatabase::IDATA).c_str());
+        status = 1;
     }
+    if (!ran) return status;
 
     auto* director = engine::Director::getInstance();
     RunReport::Run figures;
@@ -92,5 +110,5 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
         std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    return status;
 }

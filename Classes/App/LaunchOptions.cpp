@@ -1,31 +1,74 @@
 #include "App/LaunchOptions.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
 namespace {
 
-bool toNumber(const std::string& text, double* out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (!end || *end != '\0' || value < 0.0) return false;
+// Plain decimals only ("12", "0.5", "1e3"): strtod alone would take "inf", "nan" and hex.
+bool isDecimal(const std::string& text) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        return i > start;
+    };
+    bool whole = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        whole = digits() || whole;
+    }
+    if (!whole) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == text.size();
+}
+
+bool toSeconds(const std::string& text, double* out) {
+    if (!isDecimal(text)) return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!(value >= 0.0 && value <= LaunchOptions::kMaxSeconds)) return false;
     *out = value;
     return true;
 }
 
-bool toInteger(const std::string& text, long* out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (!end || *end != '\0') return false;
-    *out = value;
+// Any 64-bit pattern, signed or not; anything wider is refused rather than clamped.
+bool toSeed(const std::string& text, long* out) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string digits = negative ? text.substr(1) : text;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    errno = 0;
+    if (negative) {
+        const long long value = std::strtoll(text.c_str(), nullptr, 10);
+        if (errno == ERANGE) return false;
+        *out = static_cast<long>(value);
+    } else {
+        const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+        if (errno == ERANGE) return false;
+        *out = static_cast<long>(value);
+    }
     return true;
 }
 
+// An http(s) address with a host: "http://" or "http://:80/x" names no server.
 bool isUrl(const std::string& text) {
-    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+    size_t start = 0;
+    if (text.rfind("http://", 0) == 0)
+        start = 7;
+    else if (text.rfind("https://", 0) == 0)
+        start = 8;
+    else
+        return false;
+    const size_t end = text.find_first_of(":/?#", start);
+    return (end == std::string::npos ? text.size() : end) > start;
 }
 
 }  // namespace
@@ -36,9 +79,9 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions* o
     const std::map<std::string, bool*> flags = {{"--headless", &o.headless}, {"--bot", &o.bot}, {"--help", &o.help},
                                                 {"-h", &o.help}};
     const std::map<std::string, Setter> valued = {
-        {"--seconds", [&](const std::string& v) { return toNumber(v, &o.seconds); }},
-        {"--at", [&](const std::string& v) { return toNumber(v, &o.screenshotAt); }},
-        {"--seed", [&](const std::string& v) { return o.hasSeed = toInteger(v, &o.seed); }},
+        {"--seconds", [&](const std::string& v) { return toSeconds(v, &o.seconds); }},
+        {"--at", [&](const std::string& v) { return toSeconds(v, &o.screenshotAt); }},
+        {"--seed", [&](const std::string& v) { return o.hasSeed = toSeed(v, &o.seed); }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--lang", [&](const std::string& v) { o.lang = v; return v == "en" || v == "ja"; }},
         {"--arena-url", [&](const std::string& v) { o.arenaUrl = v; return isUrl(v); }},
@@ -84,15 +127,15 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions* o
 std::string LaunchOptions::usage() {
     return "usage: marblewisp [options]\n"
            "  --headless            run without a window, at a fixed 1/30 s step as fast as possible\n"
-           "  --seconds N           stop after N simulated seconds (default: run until the game ends)\n"
+           "  --seconds N           stop after N simulated seconds, at most 10000000 (default: until the game ends)\n"
            "  --bot                 let the bot play through taps on the screen's buttons\n"
            "  --data-dir DIR        where the databases and settings live (default: ~/.local/share/marblewisp)\n"
            "  --lang en|ja          language of the game data (default: from the environment)\n"
-           "  --seed N              seed the battle's random numbers (default: the time)\n"
+           "  --seed N              seed the battle's random numbers, a 64-bit integer (default: the time)\n"
            "  --arena-url URL       base address of the arena server (http:// or https://)\n"
            "  --time-url URL        address of the time service\n"
            "  --screenshot FILE     render offscreen and write a PNG ...\n"
-           "  --at SECONDS          ... after that many simulated seconds (default 1)\n"
+           "  --at SECONDS          ... after that many simulated seconds, at most 10000000 (default 1)\n"
            "  --report FILE|-       write a JSON report of the run when it ends (- = standard output)\n"
            "  --help                show this text\n";
 }

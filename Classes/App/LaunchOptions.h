@@ -5,6 +5,9 @@
 
 // What the command line asked for. Parsing is pure so that it can be tested without a game.
 struct LaunchOptions {
+    // About 115 days of game time: far past any soak run, and exact as a frame count.
+    static constexpr double kMaxSeconds = 1e7;
+
     bool headless = false;
     double seconds = 0.0;  // 0 = until the game ends
     bool bot = false;

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "Common/SettingsKeys.h"
+#include "Csb/SceneBattle/BattleManager.h"
+#include "Csb/SceneBattle/CountManager.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "Database/IDataTable/Collection/IDataTableCollectionManager.h"
 #include "Database/IDataTable/Item/IDataTableItemManager.h"
@@ -15,7 +16,6 @@
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
 #include "Network/ArinaManager.h"
-#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -26,7 +26,10 @@ nlohmann::json userSection() {
     auto* users = IDataTableUserManager::getInstance();
     const IData::UserTable* user = users->getUser();
     if (!user) return nullptr;
-    return {{"coin", users->getCoin()},
+    // What is stored; the battle's unwritten coins and taps are shown apart.
+    return {{"coin", user->coin},
+            {"coinStock", CountManager::getInstance()->getCoinStock()},
+            {"tapStock", CountManager::getInstance()->getTapStock()},
             {"diamond", users->getDiamond()},
             {"registered", !user->uuid.empty() && user->uuid != kUnregisteredUuid},
             {"loginCount", user->login_count}};
@@ -47,8 +50,7 @@ nlohmann::json charactersSection() {
 }
 
 nlohmann::json questSection() {
-    const int questId = engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kQuestId,
-                                                                           SettingsKeys::kQuestIdDefault);
+    const int questId = BattleManager::getInstance()->getQuestId();
     const IData::Quest* progress = IDataQuestManager::getInstance()->getQuest(questId);
     return {{"id", questId},
             {"floor", progress ? progress->floor_clear_count : 0},

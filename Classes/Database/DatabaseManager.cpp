@@ -1,42 +1,149 @@
 #include "Database/DatabaseManager.h"
 
-#include <string>
+#include <sqlcipher/sqlite3.h>
+
+#include <cinttypes>
+#include <cstdio>
 
 #include "Common/NativeLauncher.h"
 #include "Common/SettingsKeys.h"
 #include "Common/UserDefaultCipher.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
-void DatabaseManager::createDB() {
+namespace {
+
+std::string s_failure;
+bool s_settingsLost = false;
+
+// Reads the first column of the first row as text; false when no row can be read.
+bool firstText(CoreDatabase::DB_TYPE type, const char* sql, std::string* out) {
     auto* db = CoreDatabase::getInstance();
+    sqlite3_stmt* stmt = db->select(sql, type);
+    if (!stmt) return false;
+    const bool found = db->existNext(stmt) != nullptr;
+    const unsigned char* text = found ? sqlite3_column_text(stmt, 0) : nullptr;
+    *out = text ? reinterpret_cast<const char*>(text) : "";
+    CoreDatabase::finalize(stmt);
+    return found;
+}
 
-    if (UserDefaultCipher::getIntValue(SettingsKeys::kUserDatabaseCreated, 0) == 0 &&
-        buildDatabase(CoreDatabase::IDATA)) {
-        UserDefaultCipher::setIntValue(SettingsKeys::kUserDatabaseCreated, 1);
+std::string reasonOf(CoreDatabase::DB_TYPE type) {
+    const std::string& error = CoreDatabase::getInstance()->getLastError(type);
+    return error.empty() ? "unknown error" : error;
+}
+
+}  // namespace
+
+bool DatabaseManager::createDB() {
+    s_failure.clear();
+    s_settingsLost = false;
+    return openUserData() && openMasterData();
+}
+
+bool DatabaseManager::openUserData() {
+    auto* db = CoreDatabase::getInstance();
+    const std::string path = db->getDBFilePath(CoreDatabase::IDATA);
+    const bool recorded = UserDefaultCipher::getIntValue(SettingsKeys::kUserDatabaseCreated, 0) != 0;
+    switch (inspect(CoreDatabase::IDATA)) {
+        case FileState::Damaged:
+            // The player's progress may still be recoverable: never build over it.
+            return fail("the player's data " + path + " is damaged or unreadable (" + reasonOf(CoreDatabase::IDATA) +
+                        "); it was left as it is. Move it away to start as a new player.");
+        case FileState::Healthy:
+            if (!recorded) {
+                engine::Log::info("user database %s is built but the settings had lost it; keeping it", path.c_str());
+                s_settingsLost = true;
+                UserDefaultCipher::setIntValue(SettingsKeys::kUserDatabaseCreated, 1);
+            }
+            return true;
+        case FileState::Empty:
+            break;
     }
+    if (recorded) engine::Log::error("user database %s is missing; starting as a new player", path.c_str());
+    if (!buildDatabase(CoreDatabase::IDATA))
+        return fail("cannot create the player's data " + path + ": " + reasonOf(CoreDatabase::IDATA));
+    UserDefaultCipher::setIntValue(SettingsKeys::kUserDatabaseCreated, 1);
+    return true;
+}
 
+bool DatabaseManager::openMasterData() {
+    auto* db = CoreDatabase::getInstance();
+    auto* settings = engine::UserDefault::getInstance();
     // The player's data survives updates; the master data is replaced as a whole.
     const std::string version = NativeLauncher::getVersionNo();
-    auto* settings = engine::UserDefault::getInstance();
-    if (settings->getStringForKey(SettingsKeys::kMasterVersion, SettingsKeys::kMasterVersionDefault) ==
-        version)
-        return;
+    const std::string digest = scriptDigest(CoreDatabase::MDATA);
+    const bool current =
+        settings->getStringForKey(SettingsKeys::kMasterVersion, SettingsKeys::kMasterVersionDefault) == version &&
+        settings->getStringForKey(SettingsKeys::kMasterScriptDigest, "") == digest;
+    // It holds nothing of the player's, so anything wrong with it is mended by building it anew.
+    if (current && inspect(CoreDatabase::MDATA) == FileState::Healthy) return true;
+    if (current) engine::Log::error("game data %s is missing or damaged; building it again",
+                                    db->getDBFilePath(CoreDatabase::MDATA).c_str());
 
     db->removeFile(CoreDatabase::MDATA);
-    db->newFile(CoreDatabase::MDATA);
-    if (!buildDatabase(CoreDatabase::MDATA)) return;
+    if (!db->newFile(CoreDatabase::MDATA) || !buildDatabase(CoreDatabase::MDATA))
+        return fail("cannot build the game data " + db->getDBFilePath(CoreDatabase::MDATA) + ": " +
+                    reasonOf(CoreDatabase::MDATA));
     reloadMData();
     settings->setStringForKey(SettingsKeys::kMasterVersion, version);
+    settings->setStringForKey(SettingsKeys::kMasterScriptDigest, digest);
+    // Not fatal: an unrecorded build is only done again at the next launch.
     settings->flush();
+    return true;
 }
 
 void DatabaseManager::reloadMData() {}
 
+const std::string& DatabaseManager::getFailure() {
+    return s_failure;
+}
+
+bool DatabaseManager::settingsWereLost() {
+    return s_settingsLost;
+}
+
 bool DatabaseManager::buildDatabase(CoreDatabase::DB_TYPE type) {
     auto* db = CoreDatabase::getInstance();
-    db->beginTransaction(type);
+    if (!db->beginTransaction(type)) return false;
     // excuteFromFilepath hides the outcome; the build must know it.
-    if (db->excuteScript(db->getDBCreateFilePath(type), type) && db->excuteText("COMMIT;", type)) return true;
-    db->excuteRollback(type);
+    if (!db->excuteScript(db->getDBCreateFilePath(type), type)) {
+        db->excuteRollback(type);
+        return false;
+    }
+    return db->endTransaction(type);
+}
+
+DatabaseManager::FileState DatabaseManager::inspect(CoreDatabase::DB_TYPE type) {
+    std::string tables;
+    if (!firstText(type, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables))
+        return FileState::Damaged;
+    if (tables == "0") return FileState::Empty;
+    // Reads every page's structure: a truncated or overwritten file fails here, not mid-game.
+    std::string check;
+    if (!firstText(type, "PRAGMA quick_check", &check) || check != "ok") {
+        if (!check.empty() && check != "ok") engine::Log::error("database check: %s", check.c_str());
+        return FileState::Damaged;
+    }
+    return FileState::Healthy;
+}
+
+std::string DatabaseManager::scriptDigest(CoreDatabase::DB_TYPE type) {
+    std::string script;
+    if (!engine::FileUtils::getInstance()->getContents(CoreDatabase::getInstance()->getDBCreateFilePath(type),
+                                                       &script))
+        return "";
+    // FNV-1a: enough to tell one shipped script from another.
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : script) hash = (hash ^ byte) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+    return text;
+}
+
+bool DatabaseManager::fail(const std::string& reason) {
+    s_failure = reason;
+    engine::Log::error("%s", reason.c_str());
     return false;
 }

@@ -59,8 +59,13 @@ SdlFrameLoop::~SdlFrameLoop() {
     backend_.reset();
 }
 
+void SdlFrameLoop::showFatal(const std::string& message) {
+    if (backend_ && !offscreen_) backend_->tell("Marblewisp", message);
+}
+
 bool SdlFrameLoop::open(const LaunchOptions& options, std::string* error) {
     const bool screenshot = !options.screenshot.empty();
+    offscreen_ = screenshot;
     if (screenshot && !hasDisplay()) {
         // Defaults only: a caller's own choice of drivers wins.
         setenv("SDL_VIDEODRIVER", "dummy", 0);

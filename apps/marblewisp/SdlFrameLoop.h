@@ -21,6 +21,7 @@ public:
     bool run(const LaunchOptions& options, const StepHook& onStep, std::string* error) override;
     long steps() const override { return steps_; }
     void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) override;
+    void showFatal(const std::string& message) override;
 
 private:
     bool runWindow(const LaunchOptions& options, const StepHook& onStep);
@@ -30,5 +31,6 @@ private:
 
     std::unique_ptr<engine::SdlBackend> backend_;
     bool audioInstalled_ = false;
+    bool offscreen_ = false;
     long steps_ = 0;
 };

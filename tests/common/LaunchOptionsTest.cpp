@@ -24,10 +24,28 @@ TEST(LaunchOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(o.report, "-");
 }
 
+TEST(LaunchOptionsTest, TakesTheLimitsOfEachNumber) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::parse({"--seconds", "1e7", "--at", ".5", "--seed", "18446744073709551615"}, &o, &error))
+        << error;
+    EXPECT_DOUBLE_EQ(o.seconds, LaunchOptions::kMaxSeconds);
+    EXPECT_DOUBLE_EQ(o.screenshotAt, 0.5);
+    EXPECT_EQ(o.seed, -1L);  // the same 64 bits
+    ASSERT_TRUE(LaunchOptions::parse({"--seed", "-9223372036854775808", "--time-url", "http://h:1/x"}, &o, &error));
+    EXPECT_EQ(o.timeUrl, "http://h:1/x");
+}
+
 TEST(LaunchOptionsTest, RejectsWrongInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--lang", "fr"},
         {"--arena-url", "ftp://x"}, {"--seed", "1.5"}, {"--headless=1"},
+        // Numbers that strtod would take, or that overflow.
+        {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "0x10"}, {"--seconds", "1e18"},
+        {"--seconds", "10000001"}, {"--at", "1e400"}, {"--at", " 5"}, {"--seconds", "."}, {"--seconds", "1e"},
+        {"--seed", "18446744073709551616"}, {"--seed", "-9223372036854775809"}, {"--seed", "0x10"},
+        // Addresses without a host.
+        {"--arena-url", "http://"}, {"--time-url", "https:///cgi-bin/ntp"}, {"--arena-url", "http://:8642/"},
     };
     for (const auto& args : bad) {
         LaunchOptions o;

@@ -1,4 +1,10 @@
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "Common/GameSecrets.h"
 #include "Common/SettingsKeys.h"
@@ -10,6 +16,18 @@
 #include "engine/platform/UserDefault.h"
 
 namespace {
+
+// Overwrites `length` bytes at `offset` with a pattern no page of a database holds.
+void overwrite(const std::string& path, long offset, size_t length) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file << std::string(length, '\x5a');
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 const char* const kUserScript =
     "CREATE TABLE i_user (i_user_id INTEGER PRIMARY KEY, uuid TEXT);\n"
@@ -25,7 +43,7 @@ std::string masterScript(const std::string& tag) {
 }
 
 class DatabaseManagerTest : public DatabaseTestEnv {
-protected:
+public:
     void SetUp() override {
         DatabaseTestEnv::SetUp();
         writeUser(kUserScript);
@@ -57,6 +75,9 @@ protected:
         const auto* text = sqlite3_column_text(stmt, 0);
         return text ? reinterpret_cast<const char*>(text) : "<null>";
     }
+    static void markMaster() {
+        ASSERT_TRUE(CoreDatabase::getInstance()->queryExcute("INSERT INTO m_tag VALUES ('mark');", CoreDatabase::MDATA));
+    }
     static int tableCount(CoreDatabase::DB_TYPE type) {
         return firstInt("SELECT count(*) FROM sqlite_master", type);
     }
@@ -83,17 +104,17 @@ TEST_F(DatabaseManagerTest, FirstLaunchBuildsBothDatabasesAndRecordsIt) {
 
 TEST_F(DatabaseManagerTest, SecondLaunchOfTheSameVersionRunsNoScript) {
     setVersion("1.0.0");
-    DatabaseManager::createDB();
+    ASSERT_TRUE(DatabaseManager::createDB());
     ASSERT_TRUE(CoreDatabase::getInstance()->queryExcute("INSERT INTO i_user (uuid) VALUES ('p');",
                                                          CoreDatabase::IDATA));
+    markMaster();
     relaunch();
-    // Any script that ran now would be reported missing.
+    // A user script that ran now would be reported missing; a master rebuild would lose the mark.
     removeScript("idata7.sql");
-    removeScript("mdata7_en.sql");
-    DatabaseManager::createDB();
+    EXPECT_TRUE(DatabaseManager::createDB());
     EXPECT_TRUE(errors().empty());
     EXPECT_EQ(countRows("SELECT * FROM i_user", CoreDatabase::IDATA), 2);
-    EXPECT_EQ(masterTag(), "en");
+    EXPECT_EQ(masterTag(), "en,mark");
 }
 
 TEST_F(DatabaseManagerTest, UpdateRebuildsOnlyTheMasterDatabase) {
@@ -141,11 +162,11 @@ TEST_F(DatabaseManagerTest, EmptyVersionTextRebuildsOnceAndIsRecorded) {
     EXPECT_EQ(masterTag(), "en");
     EXPECT_TRUE(
         engine::UserDefault::getInstance()->getStringForKey(SettingsKeys::kMasterVersion, "unset").empty());
+    markMaster();
     relaunch();
-    removeScript("mdata7_en.sql");
-    DatabaseManager::createDB();
+    EXPECT_TRUE(DatabaseManager::createDB());
     EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(masterTag(), "en");
+    EXPECT_EQ(masterTag(), "en,mark");
 }
 
 struct BrokenBuildCase {
@@ -170,20 +191,22 @@ TEST_P(DatabaseManagerBrokenBuildTest, FailedBuildIsRolledBackNotRecordedAndRetr
         writeMaster(script, kBrokenScript);
     }
     setVersion("2.0.0");
-    DatabaseManager::createDB();
-
+    // The game must not start on half the data: the launch fails and says why.
+    EXPECT_FALSE(DatabaseManager::createDB());
+    EXPECT_NE(DatabaseManager::getFailure().find(CoreDatabase::getInstance()->getDBFilePath(c.type)),
+              std::string::npos);
     EXPECT_EQ(errorCount(c.report), 1);
     EXPECT_EQ(tableCount(c.type), 0);  // nothing half-built
     EXPECT_EQ(userBuiltFlag(), user ? 0 : 1);
-    EXPECT_EQ(recordedVersion(), user ? "2.0.0" : "0.0");
-    // The other database is built regardless.
-    EXPECT_GT(tableCount(user ? CoreDatabase::MDATA : CoreDatabase::IDATA), 0);
+    EXPECT_EQ(recordedVersion(), "0.0");
+    // The user database is built before the master one; a failed user build stops there.
+    EXPECT_EQ(tableCount(CoreDatabase::MDATA), 0);
 
     relaunch();
     writeUser(kUserScript);
     writeMaster("mdata7_en.sql", masterScript("en"));
     clearLog();
-    DatabaseManager::createDB();
+    EXPECT_TRUE(DatabaseManager::createDB());
     EXPECT_TRUE(errors().empty());
     EXPECT_EQ(userBuiltFlag(), 1);
     EXPECT_EQ(recordedVersion(), "2.0.0");
@@ -199,5 +222,105 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenBuildCase{"MasterMissing", CoreDatabase::MDATA, true, "function:excuteFromFilepath"},
         BrokenBuildCase{"MasterFails", CoreDatabase::MDATA, false, "function:queryExcute line:"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The master file holds nothing of the player's: whatever is wrong with it, the next launch
+// builds it anew from the shipped script.
+struct MasterDamage {
+    const char* name;
+    void (*harm)(const std::string& path, DatabaseManagerTest& test);
+};
+
+class DatabaseManagerHealTest : public DatabaseManagerTest, public ::testing::WithParamInterface<MasterDamage> {};
+
+TEST_P(DatabaseManagerHealTest, ADamagedOrStaleMasterIsRebuilt) {
+    setVersion("1.0.0");
+    ASSERT_TRUE(DatabaseManager::createDB());
+    markMaster();
+    const std::string path = CoreDatabase::getInstance()->getDBFilePath(CoreDatabase::MDATA);
+    relaunch();
+    GetParam().harm(path, *this);
+    relaunch();
+    EXPECT_TRUE(DatabaseManager::createDB()) << DatabaseManager::getFailure();
+    EXPECT_EQ(masterTag(), GetParam().name == std::string("other script") ? "en2" : "en");
+    EXPECT_EQ(countRows("SELECT * FROM i_user", CoreDatabase::IDATA), 1);  // the player's file untouched
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatabaseManagerHealTest,
+    ::testing::Values(
+        MasterDamage{"deleted", [](const std::string& path, DatabaseManagerTest&) { std::remove(path.c_str()); }},
+        MasterDamage{"garbage", [](const std::string& path, DatabaseManagerTest&) { overwrite(path, 0, 8192); }},
+        MasterDamage{"truncated",
+                     [](const std::string& path, DatabaseManagerTest&) { ::truncate(path.c_str(), 1024); }},
+        MasterDamage{"other script",
+                     [](const std::string&, DatabaseManagerTest& t) {
+                         t.writeMaster("mdata7_en.sql", masterScript("en2"));
+                     }}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(DatabaseManagerTest, ADamagedUserFileStopsTheLaunchAndIsLeftAsItWas) {
+    setVersion("1.0.0");
+    ASSERT_TRUE(DatabaseManager::createDB());
+    const std::string path = CoreDatabase::getInstance()->getDBFilePath(CoreDatabase::IDATA);
+    relaunch();
+    overwrite(path, 1000, 600);  // the end of the first page and the start of the second
+    const std::string before = contents(path);
+    relaunch();
+    clearLog();
+    EXPECT_FALSE(DatabaseManager::createDB());
+    EXPECT_NE(DatabaseManager::getFailure().find(path), std::string::npos);
+    EXPECT_EQ(errorCount("left as it is"), 1);
+    relaunch();
+    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(userBuiltFlag(), 1);  // still known as the player's, never rebuilt over
+}
+
+TEST_F(DatabaseManagerTest, AMissingUserFileIsANewPlayer) {
+    setVersion("1.0.0");
+    ASSERT_TRUE(DatabaseManager::createDB());
+    ASSERT_TRUE(CoreDatabase::getInstance()->queryExcute("INSERT INTO i_user (uuid) VALUES ('p');",
+                                                         CoreDatabase::IDATA));
+    const std::string path = CoreDatabase::getInstance()->getDBFilePath(CoreDatabase::IDATA);
+    relaunch();
+    std::remove(path.c_str());
+    relaunch();
+    EXPECT_TRUE(DatabaseManager::createDB());
+    EXPECT_EQ(errorCount("is missing"), 1);
+    EXPECT_EQ(countRows("SELECT * FROM i_user", CoreDatabase::IDATA), 1);
+    EXPECT_FALSE(DatabaseManager::settingsWereLost());
+}
+
+TEST_F(DatabaseManagerTest, LostSettingsKeepTheBuiltUserFile) {
+    setVersion("1.0.0");
+    ASSERT_TRUE(DatabaseManager::createDB());
+    ASSERT_TRUE(CoreDatabase::getInstance()->queryExcute("INSERT INTO i_user (uuid) VALUES ('p');",
+                                                         CoreDatabase::IDATA));
+    const std::string settings = engine::UserDefault::getInstance()->filePath();
+    relaunch();
+    std::remove(settings.c_str());
+    relaunch();
+    EXPECT_TRUE(DatabaseManager::createDB());
+    EXPECT_TRUE(DatabaseManager::settingsWereLost());
+    EXPECT_EQ(countRows("SELECT * FROM i_user", CoreDatabase::IDATA), 2);
+    EXPECT_EQ(userBuiltFlag(), 1);
+    relaunch();
+    EXPECT_TRUE(DatabaseManager::createDB());
+    EXPECT_FALSE(DatabaseManager::settingsWereLost());  // recorded again
+}
+
+TEST_F(DatabaseManagerTest, AFullDiskAtTheFirstLaunchStartsNothingAndIsRetried) {
+    setVersion("1.0.0");
+    CoreDatabase::getInstance()->setFailingWrite(1);
+    EXPECT_FALSE(DatabaseManager::createDB());
+    CoreDatabase::getInstance()->setFailingWrite(0);
+    EXPECT_EQ(userBuiltFlag(), 0);
+    relaunch();
+    EXPECT_TRUE(DatabaseManager::createDB());
+    EXPECT_EQ(countRows("SELECT * FROM i_user", CoreDatabase::IDATA), 1);
+}
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "Csb/SceneBattle/BattleManager.h"
 
 #include "Common/SettingsKeys.h"
+#include "Database/MDataManager/MDataTableQuestManager.h"
 #include "Work/WorkCommon.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
-constexpr int kDefaultQuestId = 1;
 constexpr float kDesignHeight = 1136.0f;
 constexpr float kVisibleWidth = 640.0f;
 }  // namespace
@@ -30,7 +31,19 @@ float BattleManager::calculateScreenMargin(float w, float h) {
 }
 
 int BattleManager::getQuestId() {
-    return engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kQuestId, kDefaultQuestId);
+    return engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kQuestId, SettingsKeys::kQuestIdDefault);
+}
+
+bool BattleManager::checkQuestId() {
+    const int stored = getQuestId();
+    auto* quests = MDataTableQuestManager::getInstance();
+    if (quests->getQuest(stored)) return true;
+    if (quests->getQuestList().empty()) return false;
+    // A hand-edited or stale setting: without a real quest no battle could start again.
+    const int first = quests->getQuestList().front().id;
+    engine::Log::error("the stored quest %d does not exist; going back to quest %d", stored, first);
+    setQuestId(first);
+    return true;
 }
 
 void BattleManager::setQuestId(int id) {

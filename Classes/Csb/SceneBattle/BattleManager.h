@@ -12,6 +12,9 @@ public:
 
     // The settings store's quest id (default 1).
     int getQuestId();
+    // Brings a stored quest id that names no quest back to the first quest; false when the
+    // game data has no quest at all.
+    bool checkQuestId();
     // Stored and flushed at once.
     void setQuestId(int questId);
 

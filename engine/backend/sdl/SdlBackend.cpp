@@ -195,6 +195,11 @@ bool SdlBackend::askYesNo(const std::string& title, const std::string& question,
     return chosen == 1;
 }
 
+void SdlBackend::tell(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_) != 0)
+        Log::warn("sdl: cannot show \"%s\": %s", message.c_str(), SDL_GetError());
+}
+
 void SdlBackend::beginFrame() {
     inFrame_ = renderer_ && (drawing_ || captureRequested_);
     if (!inFrame_) return;

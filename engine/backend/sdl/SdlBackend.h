@@ -54,6 +54,8 @@ public:
     void setVisibilityCallback(std::function<void(bool)> callback) { onVisibility_ = std::move(callback); }
     // A modal Yes/No question over the window; `fallback` when no dialog can be shown.
     bool askYesNo(const std::string& title, const std::string& question, bool fallback);
+    // Shows a message with one button over the window; nothing where the system has no dialogs.
+    void tell(const std::string& title, const std::string& message);
 
     // Off: frames run without drawing (fast-forward to a screenshot).
     void setDrawingEnabled(bool enabled) { drawing_ = enabled; }
