@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -59,8 +60,10 @@ void UserDefault::load() {
     buffer << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        // Keep the damaged file for inspection and start empty rather than refuse to run.
-        const std::string aside = path + ".corrupt";
+        // Keep the damaged file for inspection and start empty rather than refuse to run; an
+        // earlier damaged copy is never overwritten.
+        std::string aside = path + ".corrupt";
+        for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) aside = path + ".corrupt" + std::to_string(n);
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
             Log::error("settings file %s is unreadable; moved to %s, starting with defaults", path.c_str(),
                        aside.c_str());
@@ -92,43 +95,37 @@ const UserDefault::Value* UserDefault::find(const std::string& key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+// A value of another type than the one asked for (a hand-edited or damaged file) reads as the
+// default. Numbers stand for flags too: some flags are written as 0 or 1.
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
     const Value* v = find(key);
     if (!v) return defaultValue;
     if (v->kind == Value::Kind::Bool) return v->flag;
     if (v->kind == Value::Kind::Number) return v->number != 0.0;
-    return v->text == "true";
+    return defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
     const Value* v = find(key);
     if (!v) return defaultValue;
-    if (v->kind == Value::Kind::Number) {
-        // A hand-edited file may hold any number; converting one outside int is undefined.
-        if (v->number >= static_cast<double>(INT_MAX)) return INT_MAX;
-        if (v->number <= static_cast<double>(INT_MIN)) return INT_MIN;
-        return static_cast<int>(v->number);
-    }
     if (v->kind == Value::Kind::Bool) return v->flag ? 1 : 0;
-    return std::atoi(v->text.c_str());
+    // Converting a number outside int, or with a fraction, would be undefined or a guess.
+    if (v->kind != Value::Kind::Number || v->number != std::floor(v->number) ||
+        v->number < static_cast<double>(INT_MIN) || v->number > static_cast<double>(INT_MAX))
+        return defaultValue;
+    return static_cast<int>(v->number);
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
     const Value* v = find(key);
-    if (!v) return defaultValue;
-    if (v->kind == Value::Kind::Number) return static_cast<float>(v->number);
-    if (v->kind == Value::Kind::Bool) return v->flag ? 1.0f : 0.0f;
-    return std::strtof(v->text.c_str(), nullptr);
+    if (!v || v->kind != Value::Kind::Number) return defaultValue;
+    return static_cast<float>(v->number);
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
     const Value* v = find(key);
-    if (!v) return defaultValue;
-    if (v->kind == Value::Kind::String) return v->text;
-    if (v->kind == Value::Kind::Bool) return v->flag ? "true" : "false";
-    std::ostringstream out;
-    out << v->number;
-    return out.str();
+    if (!v || v->kind != Value::Kind::String) return defaultValue;
+    return v->text;
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {

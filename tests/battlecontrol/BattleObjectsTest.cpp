@@ -14,9 +14,11 @@
 #include "Csb/SceneBattle/Skill/SkillNormal.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "Database/IDataTable/Item/IDataTableItemManager.h"
+#include "Database/CoreDatabase.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Work/WorkCommon.h"
 #include "engine/ui/Sprite.h"
+#include "support/UserState.h"
 
 namespace battlecontrol_test {
 namespace {
@@ -212,6 +214,18 @@ TEST_F(BattleObjectsTest, ACaptureFillingTheBoxWarnsOnceAndAFullBoxCatchesNothin
     EXPECT_EQ(PopupManager::getInstance()->size(), popups);
     EXPECT_EQ(enemy->pendingAnimations, 1);
     PopupManager::getInstance()->clear();
+}
+
+TEST_F(BattleObjectsTest, ACaptureWhoseCommitIsRefusedCatchesNothing) {
+    execMaster("UPDATE m_quest_character_set SET capture_rate = 100 WHERE id = 1");
+    const std::string before = UserState::inDatabase();
+    PartsBattleEnemyObject* enemy = addEnemy(10);
+    CoreDatabase::getInstance()->setFailingCommit(1);
+    enemy->monsterDrop();
+    CoreDatabase::getInstance()->setFailingCommit(0);
+    EXPECT_EQ(UserState::inDatabase(), before);
+    EXPECT_EQ(UserState::inMemory(), before);
+    EXPECT_EQ(enemy->pendingAnimations, 0);  // no catch is shown
 }
 
 TEST_F(BattleObjectsTest, AnItemAtItsMaximumTurnsIntoCoins) {

@@ -123,17 +123,19 @@ TEST_F(CountManagerTest, TheBackgroundFlushWritesWhatIsHeldAndSurvivesARestart) 
     EXPECT_EQ(storedCoin(), startCoin_ + 21);
 }
 
-// The flush writes the earned-coins counter, then the coins: a failure of either keeps the
-// stock and leaves both counters as they were, so the retry counts the coins once.
+// The flush writes the earned-coins counter, then the coins, then commits: a failure of any
+// keeps the stock and leaves both counters as they were, so the retry counts the coins once.
 TEST_F(CountManagerTest, AFailedCoinWriteKeepsTheStockAndCountsItOnce) {
-    for (int failingWrite : {1, 2}) {
-        SCOPED_TRACE(failingWrite);
+    for (int failingWrite : {1, 2, 0}) {
+        SCOPED_TRACE(failingWrite == 0 ? "refused commit" : "failing write " + std::to_string(failingWrite));
         const int coin = storedCoin();
         const int record = storedRecord(kCoinRecord);
         for (int i = 0; i < 4; ++i) counts()->stockCoin(10);
         CoreDatabase::getInstance()->setFailingWrite(failingWrite);
+        CoreDatabase::getInstance()->setFailingCommit(failingWrite == 0 ? 1 : 0);
         counts()->stockCoin(10);
         CoreDatabase::getInstance()->setFailingWrite(0);
+        CoreDatabase::getInstance()->setFailingCommit(0);
 
         EXPECT_EQ(counts()->getCoinStock(), 50);
         EXPECT_EQ(users()->getCoin(), coin + 50);

@@ -118,4 +118,18 @@ TEST_F(WorkMissionTest, AFailingWriteLeavesDatabaseAndMemoryAsTheyWere) {
     EXPECT_EQ(userStateInMemory(), userStateInDatabase());
 }
 
+TEST_F(WorkMissionTest, ARefusedCommitPaysNothingAndLeavesTheStepOpen) {
+    IDataTableRecordManager::getInstance();
+    const std::string state = userStateInDatabase();
+    CoreDatabase::getInstance()->setFailingCommit(1);
+    EXPECT_FALSE(WorkMission::getMissionReward(2));
+    CoreDatabase::getInstance()->setFailingCommit(0);
+    EXPECT_FALSE(IDataTableMissionManager::getInstance()->existMission(2));
+    EXPECT_EQ(userStateInMemory(), state);
+    EXPECT_EQ(userStateInDatabase(), state);
+    EXPECT_TRUE(WorkMission::getMissionReward(2));
+    EXPECT_TRUE(claimedInDatabase(2));
+    EXPECT_EQ(userStateInMemory(), userStateInDatabase());
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Database/IDataTable/Quest/IDataQuestManager.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
+#include "Database/UserTransaction.h"
 #include "UserDataTest.h"
 
 namespace {
@@ -25,8 +26,8 @@ IDataTableUserManager* users() { return IDataTableUserManager::getInstance(); }
 IDataTableCharacterManager* characters() { return IDataTableCharacterManager::getInstance(); }
 
 const Operation kOperations[] = {
-    {"updateCoin rise", [] { return users()->updateCoin(100); }, false},
-    {"updateCoin loss", [] { return users()->updateCoin(-50); }, false},
+    {"updateCoin rise", [] { return users()->updateCoin(100); }, true},
+    {"updateCoin loss", [] { return users()->updateCoin(-50); }, true},
     {"updateDiamond", [] { return users()->updateDiamond(10); }, false},
     {"updateLoginTime new day", [] { return users()->updateLoginTime(1700000000 + 3 * 86400); }, false},
     {"updateLoginBonus", [] { return users()->updateLoginBonus(); }, false},
@@ -91,6 +92,37 @@ TEST_F(FaultInjectionTest, AFailedWriteLeavesMemoryAsTheDatabase) {
             ASSERT_LT(failing, 5) << "runaway";
         }
     }
+}
+
+// Every write of a transaction goes through and SQLite then refuses the COMMIT itself.
+TEST_F(FaultInjectionTest, ARefusedCommitLeavesMemoryAsBefore) {
+    for (const Operation& op : kOperations) {
+        if (!op.transaction) continue;
+        SCOPED_TRACE(op.name);
+        seed();
+        const std::string before = snapshot();
+        CoreDatabase::getInstance()->setFailingCommit(1);
+        EXPECT_FALSE(op.run());
+        CoreDatabase::getInstance()->setFailingCommit(0);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(reloadedSnapshot(), before);
+    }
+}
+
+// Party changes inside an enclosing rule join its transaction: when that one is rolled back,
+// their rows and their memory go with it.
+TEST_F(FaultInjectionTest, ChangesInsideAnEnclosingTransactionGoWithItsRollback) {
+    seed();
+    const std::string before = snapshot();
+    {
+        UserTransaction outer(0);
+        ASSERT_TRUE(outer.begun());
+        ASSERT_TRUE(characters()->changeLeader(4));
+        ASSERT_TRUE(characters()->changeCharacterOrder(1, 6));
+        EXPECT_NE(snapshot(), before);
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(reloadedSnapshot(), before);
 }
 
 }  // namespace

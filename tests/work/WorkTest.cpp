@@ -86,6 +86,20 @@ int WorkTest::recordCount(int type) {
 int WorkTest::expectAllOrNothing(const std::function<bool()>& op,
                                  const std::function<void()>& beforeEachTry) {
     CoreDatabase* db = CoreDatabase::getInstance();
+    {
+        // Every write goes through and SQLite then refuses the COMMIT itself.
+        SCOPED_TRACE("refused commit");
+        if (beforeEachTry) beforeEachTry();
+        const std::string memoryBefore = userStateInMemory();
+        const std::string databaseBefore = userStateInDatabase();
+        db->setFailingCommit(1);
+        const bool result = op();
+        db->setFailingCommit(0);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(userStateInMemory(), memoryBefore);
+        EXPECT_EQ(userStateInDatabase(), databaseBefore);
+        if (::testing::Test::HasFailure()) return -1;
+    }
     constexpr int kMaxWrites = 500;
     for (int failing = 1; failing <= kMaxWrites; ++failing) {
         SCOPED_TRACE("failing write " + std::to_string(failing));

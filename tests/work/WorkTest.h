@@ -34,7 +34,8 @@ protected:
     static std::vector<Skill> skillsOf(int iid);
     static int recordCount(int type);
 
-    // Fails the 1st, 2nd, ... write of op in turn until op runs through. Each failure must
+    // Has SQLite refuse op's commit, then fails the 1st, 2nd, ... write of op in turn until op
+    // runs through. Each failure must
     // return false and leave memory and database exactly as before; the run that succeeds
     // must leave memory equal to the database. beforeEachTry runs before every attempt.
     // Returns the number of writes of the successful run.

@@ -84,20 +84,21 @@ TEST_F(UserDefaultTest, UnflushedChangesAreVisibleNowAndLostOnReload) {
     EXPECT_EQ(store->getStringForKey("name", "none"), "none");
 }
 
-TEST_F(UserDefaultTest, HandEditedValuesAreReadAcrossTypes) {
+TEST_F(UserDefaultTest, HandEditedValuesOfTheWrongTypeReadAsTheDefault) {
     ASSERT_TRUE(FileUtils::getInstance()->ensureWritablePath(nullptr));
     ASSERT_TRUE(writeFile(settingsFile(), R"({"big": 1e20, "small": -1e20, "fraction": 3.9, "flag": true,
-        "digits": "12", "nested": {"a": 1}, "list": [1], "nothing": null})"));
+        "digits": "12", "whole": 12, "nested": {"a": 1}, "list": [1], "nothing": null})"));
     UserDefault* store = UserDefault::getInstance();
-    EXPECT_EQ(store->getIntegerForKey("big"), INT_MAX);
-    EXPECT_EQ(store->getIntegerForKey("small"), INT_MIN);
-    EXPECT_EQ(store->getIntegerForKey("fraction"), 3);
-    EXPECT_EQ(store->getIntegerForKey("flag"), 1);
-    EXPECT_EQ(store->getIntegerForKey("digits"), 12);
-    EXPECT_TRUE(store->getBoolForKey("fraction"));
-    EXPECT_EQ(store->getStringForKey("flag"), "true");
-    for (const char* skipped : {"nested", "list", "nothing"})
-        EXPECT_EQ(store->getIntegerForKey(skipped, -7), -7);
+    for (const char* key : {"big", "small", "fraction", "digits", "nested", "list", "nothing", "absent"})
+        EXPECT_EQ(store->getIntegerForKey(key, -7), -7) << key;
+    EXPECT_EQ(store->getIntegerForKey("whole", -7), 12);
+    EXPECT_EQ(store->getIntegerForKey("flag", -7), 1);   // flags may be stored as numbers and back
+    EXPECT_TRUE(store->getBoolForKey("fraction", false));
+    EXPECT_TRUE(store->getBoolForKey("digits", true));   // text is no flag
+    EXPECT_EQ(store->getStringForKey("flag", "d"), "d");
+    EXPECT_EQ(store->getStringForKey("digits", "d"), "12");
+    EXPECT_FLOAT_EQ(store->getFloatForKey("digits", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(store->getFloatForKey("fraction", 0.5f), 3.9f);
     EXPECT_FALSE(exists(settingsFile() + ".corrupt"));
 }
 
@@ -111,8 +112,10 @@ TEST_F(UserDefaultTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 
         UserDefault* store = UserDefault::getInstance();
         EXPECT_EQ(store->getIntegerForKey("coins", -1), -1);
+        // Each damaged file is kept under a name of its own, earlier ones untouched.
+        const std::string asideName = settingsFile() + ".corrupt" + (&content == contents ? "" : std::to_string(&content - contents + 1));
         std::string aside;
-        ASSERT_TRUE(readFile(settingsFile() + ".corrupt", &aside));
+        ASSERT_TRUE(readFile(asideName, &aside));
         EXPECT_EQ(aside, content);
         EXPECT_FALSE(exists(settingsFile()));
 
