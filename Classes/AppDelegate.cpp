@@ -68,11 +68,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-bool AppDelegate::applicationWillTerminate() {
+bool AppDelegate::applicationWillTerminate(std::string* reason) {
     // What the battle holds in memory is written at every clean end.
     auto* counts = CountManager::getInstance();
     const bool coins = counts->updateCoin();
+    if (!coins) *reason = CoreDatabase::getInstance()->getLastError(CoreDatabase::IDATA);
     const bool taps = counts->updateTap();
+    if (!taps && coins) *reason = CoreDatabase::getInstance()->getLastError(CoreDatabase::IDATA);
     return coins && taps;
 }
 

@@ -11,8 +11,8 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     // At a clean end (time up, a signal, the window closed, the quit dialog): writes what the
-    // battle holds in memory; false when the database refused it.
-    bool applicationWillTerminate();
+    // battle holds in memory; false with the database's reason when it refused it.
+    bool applicationWillTerminate(std::string* reason);
     const std::string& getFailure() const { return failure_; }
 
     // Replaces the time as the seed of the battle's random numbers (reproducible runs).

@@ -13,7 +13,6 @@
 #include "AppDelegate.h"
 #include "Platform/DesktopPlatform.h"
 #include "Common/NtpChecker.h"
-#include "Database/CoreDatabase.h"
 #include "Network/NGameNetwork.h"
 #include "SceneManager.h"
 #include "engine/base/Director.h"
@@ -92,9 +91,8 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     const bool ran = loop->run(options, onStep, &error);
     if (!ran) std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
     int status = ran ? 0 : 1;
-    if (!app.applicationWillTerminate()) {
-        std::fprintf(stderr, "marblewisp: the last coins and taps could not be stored: %s\n",
-                     CoreDatabase::getInstance()->getLastError(CoreDatabase::IDATA).c_str());
+    if (std::string reason; !app.applicationWillTerminate(&reason)) {
+        std::fprintf(stderr, "marblewisp: the last coins and taps could not be stored: %s\n", reason.c_str());
         status = 1;
     }
     if (!ran) return status;

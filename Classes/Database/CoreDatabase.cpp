@@ -95,6 +95,7 @@ bool CoreDatabase::newFile(DB_TYPE type) {
     unreadableReported_[s] = false;
     loggedFailure_[s] = 0;
     depth_[s] = 0;
+    lost_[s] = false;
 
     std::string reason;
     if (!engine::FileUtils::getInstance()->ensureWritablePath(&reason)) {
@@ -131,6 +132,7 @@ void CoreDatabase::close() {
         sqlite3_close_v2(connections_[s]);
         connections_[s] = nullptr;
         depth_[s] = 0;
+        lost_[s] = false;
     }
 }
 
@@ -140,6 +142,7 @@ bool CoreDatabase::removeFile(DB_TYPE type) {
     sqlite3_close_v2(connections_[s]);
     connections_[s] = nullptr;
     depth_[s] = 0;
+    lost_[s] = false;
 
     const std::string path = getDBFilePath(type);
     // A journal left by a crash would otherwise be played back into the new file.
@@ -180,7 +183,7 @@ bool CoreDatabase::queryExcute(const std::string& sql, DB_TYPE type) {
     const int logged = loggedFailure_[slot(type)];
     const bool refused = takeFailingWrite();
     const bool ok = !refused && excuteText(sql.c_str(), type);
-    if (ok && depth_[slot(type)] == 0) noteWriteStored(type);
+    if (depth_[slot(type)] == 0) ok ? noteWriteStored(type) : settle(type);
     if (!ok && (refused || !getDB(type) || loggedFailure_[slot(type)] != logged)) GAME_ASSERT_REPORT();
     return ok;
 }
@@ -192,11 +195,12 @@ bool CoreDatabase::queryExcuteWithTexts(const std::string& sql, const std::vecto
     bool ok = false;
     if (!refused) {
         sqlite3* db = getDB(type);
-        const int rc = db ? runAllBound(db, sql, texts) : SQLITE_MISUSE;
+        const int rc = !db || lost_[slot(type)] ? SQLITE_MISUSE : runAllBound(db, sql, texts);
         noteResult(db, rc, true);
+        if (rc != SQLITE_OK) noteTransactionLost(type);
         ok = rc == SQLITE_OK;
     }
-    if (ok && depth_[slot(type)] == 0) noteWriteStored(type);
+    if (!refused && depth_[slot(type)] == 0) ok ? noteWriteStored(type) : settle(type);
     // A failure that goes on (a full disk) is reported when it starts, not at every write.
     if (!ok && (refused || !getDB(type) || loggedFailure_[slot(type)] != logged)) GAME_ASSERT_REPORT();
     return ok;
@@ -226,6 +230,10 @@ std::string savepointSql(const char* verb, int depth) {
 
 bool CoreDatabase::beginTransaction(DB_TYPE type) {
     const int s = slot(type);
+    if (lost_[s]) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
     const bool ok = depth_[s] == 0 ? excuteText("BEGIN;", type)
                                    : excuteText(savepointSql("SAVEPOINT", depth_[s]).c_str(), type);
     if (!ok) {
@@ -242,6 +250,7 @@ bool CoreDatabase::endTransaction(DB_TYPE type) {
         GAME_ASSERT_REPORT();
         return false;
     }
+    if (lost_[s]) return closeLostLevel(type);
     if (depth_[s] > 1) {
         --depth_[s];
         if (excuteText(savepointSql("RELEASE", depth_[s]).c_str(), type)) return true;
@@ -257,6 +266,7 @@ bool CoreDatabase::endTransaction(DB_TYPE type) {
     const bool ok = excuteText("COMMIT;", type);
     refuseCommit_ = false;
     depth_[s] = 0;
+    lost_[s] = false;
     if (ok) {
         noteWriteStored(type);
         return true;
@@ -264,6 +274,7 @@ bool CoreDatabase::endTransaction(DB_TYPE type) {
     GAME_ASSERT_REPORT();
     // SQLite rolls back on some failed commits (disk full, a refused hook) and not on others.
     if (sqlite3* db = getDB(type); db && !sqlite3_get_autocommit(db)) excuteText("ROLLBACK;", type);
+    settle(type);
     return false;
 }
 
@@ -273,13 +284,30 @@ bool CoreDatabase::excuteRollback(DB_TYPE type) {
         GAME_ASSERT_REPORT();
         return false;
     }
+    if (lost_[s]) {
+        closeLostLevel(type);
+        if (depth_[s] == 0) settle(type);
+        return true;  // already undone by the database
+    }
     --depth_[s];
     const bool ok = depth_[s] == 0
                         ? excuteText("ROLLBACK;", type)
                         : excuteText((savepointSql("ROLLBACK TO", depth_[s]) + savepointSql("RELEASE", depth_[s])).c_str(),
                                      type);
     if (!ok) GAME_ASSERT_REPORT();
+    if (depth_[s] == 0) settle(type);
     return ok;
+}
+
+void CoreDatabase::settle(DB_TYPE type) {
+    sqlite3* db = getDB(type);
+    if (!db) return;
+    // A rollback that could not write its pages back leaves the file to be restored from its
+    // journal by the next read; reading until that succeeds means the managers' reload that
+    // follows sees the restored rows rather than an error.
+    for (int attempt = 0; attempt < kSettleAttempts; ++attempt) {
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    }
 }
 
 bool CoreDatabase::getLastInsertId(int* out, DB_TYPE type) {
@@ -349,8 +377,23 @@ void CoreDatabase::noteWriteStored(DB_TYPE type) {
 
 bool CoreDatabase::excuteText(const char* sql, DB_TYPE type) {
     sqlite3* db = getDB(type);
-    if (!db) return false;
+    if (!db || lost_[slot(type)]) return false;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     noteResult(db, rc, true);
+    if (rc != SQLITE_OK) noteTransactionLost(type);
     return rc == SQLITE_OK;
+}
+
+void CoreDatabase::noteTransactionLost(DB_TYPE type) {
+    const int s = slot(type);
+    sqlite3* db = getDB(type);
+    // On a full disk or an I/O error SQLite may roll the whole transaction back by itself; the
+    // writes that follow would then be stored one by one, so they are refused instead.
+    if (depth_[s] > 0 && !lost_[s] && db && sqlite3_get_autocommit(db)) lost_[s] = true;
+}
+
+bool CoreDatabase::closeLostLevel(DB_TYPE type) {
+    const int s = slot(type);
+    if (--depth_[s] == 0) lost_[s] = false;
+    return false;
 }

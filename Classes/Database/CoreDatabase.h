@@ -72,6 +72,12 @@ private:
     static int refuseArmedCommit(void* self);
     // A write reached the file: the next failure is news again.
     void noteWriteStored(DB_TYPE type);
+    void noteTransactionLost(DB_TYPE type);
+    // After a failure outside any transaction: makes the file readable again if it can.
+    void settle(DB_TYPE type);
+    static constexpr int kSettleAttempts = 8;
+    // Leaves one level of a transaction the database already rolled back; always false.
+    bool closeLostLevel(DB_TYPE type);
     // Runs SQL text without counting it as a write; false on failure.
     bool excuteText(const char* sql, DB_TYPE type);
     // Runs a build script; false when it is missing, unreadable or fails.
@@ -82,6 +88,7 @@ private:
     int loggedFailure_[2] = {0, 0};  // result code last logged, until a statement succeeds
     std::string lastError_[2];
     int depth_[2] = {0, 0};
+    bool lost_[2] = {false, false};  // the database ended the open transaction itself
     int failingWrite_ = 0;
     int writeCount_ = 0;
     int failingCommit_ = 0;
