@@ -266,6 +266,59 @@ TEST_F(HubTest, ImmediatePartyAdditionWaitsForTheDeferredChangeState) {
     EXPECT_EQ(battle->battleState, SceneBattle::STATE_RUNNING);
 }
 
+TEST_F(HubTest, AProvokerAndAProtectorSwappedOutLeaveNoReferenceAndTheFightGoesOn) {
+    auto* characters = IDataTableCharacterManager::getInstance();
+    const int masterId = characters->getCharacterVector().front().m_character_id;
+    // Three in the party, two on the bench to swap in.
+    std::vector<int> bench;
+    for (int i = 0; i < 4; ++i) {
+        int iid = 0;
+        ASSERT_TRUE(characters->insertCharacter(masterId, &iid, 1));
+        if (i >= 2) bench.push_back(iid);
+    }
+    for (int iid : bench)
+        execUser("UPDATE i_character SET character_order = 0 WHERE i_character_id = " + std::to_string(iid));
+    SceneBattle* battle = enter();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+    ASSERT_EQ(battle->players.size(), 3u);
+    PartsBattleObject* provoker = battle->players[0];
+    PartsBattleObject* protector = battle->players[1];
+    PartsBattleObject* covered = battle->players[2];
+    // The wave outlasts the swap, so its anger is still read after the provoker is gone.
+    ASSERT_FALSE(battle->enemies.empty());
+    for (PartsBattleObject* e : battle->enemies) {
+        e->maxHpBase = e->hp = 1000000;
+        e->addStatusBug(static_cast<int>(SKILL_DETAIL_TYPE::ANGER), 100, 60.0f, provoker);
+    }
+    covered->addStatusBug(static_cast<int>(SKILL_DETAIL_TYPE::COVER), 100, 60.0f, protector);
+    battle->setChangePlayer(0, bench[0], false, false);
+    battle->setChangePlayer(1, bench[1], false, false);
+    ASSERT_TRUE(runUntil([&] { return battle->changes.empty(); }, 30 * 40));
+    for (PartsBattleObject* p : battle->players) {
+        EXPECT_NE(p, provoker);
+        EXPECT_NE(p, protector);
+    }
+    for (PartsBattleObject* e : battle->enemies) {
+        const auto* anger = e->getStatusBug(SKILL_DETAIL_TYPE::ANGER);
+        if (anger) {
+            EXPECT_EQ(anger->source, nullptr);
+        }
+        EXPECT_TRUE(e->currentTarget == nullptr || e->currentTarget != provoker);
+    }
+    const auto* cover = covered->getStatusBug(SKILL_DETAIL_TYPE::COVER);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->source, nullptr);
+
+    // Turns, the ailment icons and the next waves all run on without the two.
+    stage_->frames(30 * 3);
+    for (PartsBattleObject* e : battle->enemies) e->hp = 1;
+    const int wavesBefore = battle->floor;
+    ASSERT_TRUE(runUntil([&] { return battle->floor > wavesBefore || battle->isBoss; }, 30 * 120))
+        << "no wave was cleared after the swap";
+    EXPECT_EQ(battle->players.size(), 3u);
+}
+
 // A new player's hour through touches only: farm, beat the first boss, claim missions.
 TEST(HubBotRun, AnHourOfBotPlayBeatsTheFirstBossAndClaimsMissions) {
     TempDataDir dir;

@@ -170,3 +170,14 @@ void BattleBase::initBattleStatus() {
         p->initStatusBug();
     }
 }
+
+void BattleBase::forgetBattleObject(const PartsBattleObject* leaving) {
+    if (!leaving) return;
+    for (PartsBattleObject* o : players)
+        if (o != leaving) o->forgetBattleObject(leaving);
+    for (PartsBattleObject* o : enemies)
+        if (o != leaving) o->forgetBattleObject(leaving);
+    if (commandObject == leaving) closeCommand();
+    if (selectedEnemy == leaving) selectedEnemy = nullptr;
+    if (selectedAlly == leaving) selectedAlly = nullptr;
+}

@@ -76,6 +76,9 @@ public:
     bool isWaitInitEnemy() const { return enteringEnemies > 0; }
     void initObjectStatus(std::vector<PartsBattleObject*>& objects, bool resetHp);
     void initBattleStatus();
+    // An object leaves the battle (a swapped-out member, a cleared wave): every object, the
+    // command menu and the target marks let go of it.
+    void forgetBattleObject(const PartsBattleObject* leaving);
 
 protected:
     BattleBase() = default;

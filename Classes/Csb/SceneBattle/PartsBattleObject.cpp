@@ -164,6 +164,19 @@ void PartsBattleObject::setObjectState(OBJECT_STATE state) {
 
 // --- per frame ---
 
+void PartsBattleObject::onExit() {
+    if (BattleBase* battle = getBattle()) battle->forgetBattleObject(this);
+    engine::Node::onExit();
+}
+
+void PartsBattleObject::forgetBattleObject(const PartsBattleObject* leaving) {
+    if (currentTarget == leaving) currentTarget = nullptr;
+    if (coverTarget == leaving) coverTarget = nullptr;
+    // The ailment stays for its time; it binds no one any more, as with a fallen source.
+    for (StatusBug& s : statusBugs)
+        if (s.source == leaving) s.source = nullptr;
+}
+
 bool PartsBattleObject::canUpdate(float dt) {
     const bool wants = onCheckUpdate(dt);
     return wants && objectState != OBJECT_STATE::ACTION && objectState != OBJECT_STATE::DEAD;

@@ -101,6 +101,10 @@ public:
 
     // Not scheduled by the engine: the battle controller steps every object.
     void update(float dt) override;
+    // Leaving the stage is leaving the battle: no other object may keep a pointer to this one.
+    void onExit() override;
+    // Drops every reference to `leaving`: current target, cover target and ailment sources.
+    void forgetBattleObject(const PartsBattleObject* leaving);
 
     // --- set-up ---
     void initPartsBattleObject(int characterId, bool isFlipped, bool isEnemySide, TouchCallback touchCallback);
