@@ -525,15 +525,21 @@ void PartsBattleObject::addBuff(SKILL_DETAIL_TYPE type, BUFF_TYPE buffType, floa
 }
 
 void PartsBattleObject::pushBuff(const Buff& buff) {
+    const float before = getMaxHP();
     Rules::pushBuff(buffs, buff);
+    followMaxHp(before);
 }
 
 void PartsBattleObject::initBuff(BUFF_TYPE buffType) {
+    const float before = getMaxHP();
     Rules::removeBuffs(buffs, buffType);
+    followMaxHp(before);
 }
 
 void PartsBattleObject::initBuff(BUFF_TYPE buffType, bool positive) {
+    const float before = getMaxHP();
     Rules::removeBuffs(buffs, buffType, positive);
+    followMaxHp(before);
 }
 
 void PartsBattleObject::clearBuff(SKILL_DETAIL_TYPE type) {
@@ -542,7 +548,18 @@ void PartsBattleObject::clearBuff(SKILL_DETAIL_TYPE type) {
 }
 
 void PartsBattleObject::updateBuff(float dt) {
+    const float before = getMaxHP();
     Rules::updateBuffs(buffs, dt);
+    followMaxHp(before);
+}
+
+void PartsBattleObject::followMaxHp(float before) {
+    const float maxHp = getMaxHP();
+    if (maxHp == before) return;
+    // A maximum-HP modifier came or went: the gauge follows, and HP never stays above it.
+    display_.setHpMax(maxHp);
+    if (static_cast<float>(hp) > maxHp) hp = static_cast<int>(maxHp);
+    display_.setHp(static_cast<float>(hp), false);
 }
 
 float PartsBattleObject::getSkillBuffRate(SKILL_DETAIL_TYPE type) {

@@ -206,6 +206,8 @@ private:
     bool rollPercent(int value) const;
     void startTurn();
     void showAtbAtOnce();
+    // After a change of the modifiers: the HP gauge's maximum and HP follow a new maximum.
+    void followMaxHp(float maxHpBefore);
     void appendAbilityLogs(const std::vector<std::pair<std::string, int>>& totals);
 
     BattleObjectDisplay display_;
