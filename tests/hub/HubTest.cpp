@@ -229,7 +229,7 @@ TEST_F(HubTest, LosingKeepsTheQuestAndTheNextEntryStartsOnOrdinaryFloors) {
 TEST_F(HubTest, TapOutsideRunningOrInABossFightDoesNothing) {
     SceneBattle* battle = enter();
     ASSERT_NE(battle, nullptr);
-    PartsBattleCharacterObject* leader = battle->getLeaderObject();
+    auto* leader = dynamic_cast<PartsBattleCharacterObject*>(battle->getLeaderObject(false));
     ASSERT_NE(leader, nullptr);
     battle->tap(leader);  // still waiting for the first wave
     EXPECT_EQ(leader->objectState, OBJECT_STATE::WAIT);
@@ -240,6 +240,37 @@ TEST_F(HubTest, TapOutsideRunningOrInABossFightDoesNothing) {
     battle->isBoss = false;
     battle->tap(leader);
     EXPECT_EQ(leader->objectState, OBJECT_STATE::TAP);
+}
+
+TEST_F(HubTest, LeadersAndPartyWideAbilitiesUnderTheScreensOwnNames) {
+    SceneBattle* battle = enter();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+    ASSERT_FALSE(battle->enemies.empty());
+    PartsBattleObject* leader = battle->getLeaderObject(false);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->characterId, IDataTableCharacterManager::getInstance()->getLeaderCharacter()->m_character_id);
+    EXPECT_EQ(battle->getLeaderObject(true), battle->enemies.front());
+
+    auto sameAbilities = [](const std::vector<AbilityData>& a, const std::vector<AbilityData>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].value != b[i].value || a[i].detailType != b[i].detailType) return false;
+        return true;
+    };
+    std::vector<AbilityData> enemySide;
+    battle->initAbility(enemySide, battle->enemies, battle->getLeaderObject(true));
+    battle->enemySceneAbilities.clear();
+    battle->initEnemyAbility();
+    EXPECT_TRUE(sameAbilities(battle->enemySceneAbilities, enemySide));
+    // The player's side adds the owned items' abilities after the party's own.
+    std::vector<AbilityData> party;
+    battle->initAbility(party, battle->players, leader);
+    battle->playerSceneAbilities.clear();
+    battle->initPlayerAbility();
+    ASSERT_GE(battle->playerSceneAbilities.size(), party.size());
+    battle->playerSceneAbilities.resize(party.size());
+    EXPECT_TRUE(sameAbilities(battle->playerSceneAbilities, party));
 }
 
 TEST_F(HubTest, ImmediatePartyAdditionWaitsForTheDeferredChangeState) {

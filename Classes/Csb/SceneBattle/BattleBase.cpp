@@ -4,13 +4,8 @@
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/PartsBattleMenu.h"
 #include "Csb/SceneBattle/PartsBattleObject.h"
-#include "Csb/SceneBattle/Skill/Skill.h"
-
-// The log bar is a widget of its own; until it is part of the build the texts have nowhere to go.
-#if __has_include("Csb/SceneBattle/PartsLogBar.h")
 #include "Csb/SceneBattle/PartsLogBar.h"
-#define MARBLEWISP_HAS_LOG_BAR 1
-#endif
+#include "Csb/SceneBattle/Skill/Skill.h"
 
 namespace {
 
@@ -28,12 +23,7 @@ PartsAnimation* addMark(PartsBattleObject* object, const char* name, int tag, in
 }  // namespace
 
 void BattleBase::setLogText(const std::string& text, bool flag) {
-#ifdef MARBLEWISP_HAS_LOG_BAR
     if (auto* bar = dynamic_cast<PartsLogBar*>(logBar)) bar->setText(text, flag);
-#else
-    (void)text;
-    (void)flag;
-#endif
 }
 
 std::vector<AbilityData>& BattleBase::getSceneAbility(bool enemySide) {

@@ -12,6 +12,7 @@
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/BattleModifierRules.h"
 #include "Csb/SceneBattle/PartsAbilityLogLabel.h"
+#include "Csb/SceneBattle/Skill/SkillNormal.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "Database/MDataManager/MDataAbilityManager.h"
 #include "Database/MDataManager/MDataTableCharacterManager.h"
@@ -23,15 +24,6 @@
 #include "engine/base/MoveBy.h"
 #include "engine/base/Sequence.h"
 
-// A skill use is an action of its own; until that class is part of the build a chosen skill
-// ends the turn at once.
-#if __has_include("Csb/SceneBattle/SkillNormal.h")
-#include "Csb/SceneBattle/SkillNormal.h"
-#define MARBLEWISP_HAS_SKILL_NORMAL 1
-#elif __has_include("Csb/SceneBattle/Skill/SkillNormal.h")
-#include "Csb/SceneBattle/Skill/SkillNormal.h"
-#define MARBLEWISP_HAS_SKILL_NORMAL 1
-#endif
 
 namespace {
 
@@ -430,13 +422,8 @@ void PartsBattleObject::useSkill(Skill* skill, bool first) {
         skill->uses -= 1;
         onUseSkill(skill);
     }
-#ifdef MARBLEWISP_HAS_SKILL_NORMAL
     auto action = std::make_shared<SkillNormal>(skill->id, skill->level, this, skill->announce != 0);
     if (BattleBase* battle = getBattle()) battle->registerSkill(action, first);
-#else
-    (void)first;
-    setObjectState(OBJECT_STATE::WAIT);
-#endif
     // A consumable used up leaves the list (after the action took what it needs).
     auto spent = std::find_if(skills.begin(), skills.end(), [](const Skill& s) { return s.level < 1; });
     if (spent != skills.end()) skills.erase(spent);

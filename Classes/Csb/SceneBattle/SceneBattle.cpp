@@ -27,6 +27,8 @@
 #include "Csb/SceneBattle/FeverState.h"
 #include "Csb/SceneBattle/PartsBattleCharacterObject.h"
 #include "Csb/SceneBattle/PartsBattleEnemyObject.h"
+#include "Csb/SceneBattle/PartsBattleMenu.h"
+#include "Csb/SceneBattle/PartsBattleMenuReader.h"
 #include "Csb/SceneBattle/PartsBossButton.h"
 #include "Csb/SceneBattle/PartsBossButtonReader.h"
 #include "Csb/SceneBattle/PartsCoinAnimationReader.h"
@@ -67,17 +69,6 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-
-// The command menu is a widget of its own; until it is part of the build the scene cannot
-// slide it.
-#if __has_include("Csb/SceneBattle/PartsBattleMenu.h")
-#include "Csb/SceneBattle/PartsBattleMenu.h"
-#define MARBLEWISP_SCENE_HAS_BATTLE_MENU 1
-#endif
-#if __has_include("Csb/SceneBattle/PartsBattleMenuReader.h")
-#include "Csb/SceneBattle/PartsBattleMenuReader.h"
-#define MARBLEWISP_SCENE_HAS_BATTLE_MENU_READER 1
-#endif
 
 namespace {
 
@@ -142,9 +133,7 @@ void SceneBattle::onRegisterCustomClass() {
     PartsLogBarReader::registerReader();
     PartsAnimationButtonReader::registerReader();
     PartsAnimationReader::registerReader();
-#ifdef MARBLEWISP_SCENE_HAS_BATTLE_MENU_READER
     PartsBattleMenuReader::registerReader();
-#endif
 }
 
 void SceneBattle::onAssignMemberVariable() {
@@ -249,7 +238,7 @@ void SceneBattle::installTapArea() {
     // Touches go on to the battle objects and buttons beneath.
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (tapArea->hitTest(touch->getLocation())) tap(getLeaderObject());
+        if (tapArea->hitTest(touch->getLocation())) tap(dynamic_cast<PartsBattleCharacterObject*>(getLeaderObject(false)));
         return false;
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, tapArea);
@@ -457,10 +446,19 @@ void SceneBattle::setCountLabel() {
     if (left >= 1) countLabel->setString(commonStringWith(kTextFloorsLeft, left));
 }
 
+void SceneBattle::initAbility(std::vector<AbilityData>& out, const std::vector<PartsBattleObject*>& side,
+                              PartsBattleObject* leader) {
+    BattleAbility::initAbility(out, side, leader);
+}
+
+void SceneBattle::initPlayerAbility() { ability.initPlayerAbility(*this); }
+
+void SceneBattle::initEnemyAbility() { BattleAbility::initEnemyAbility(*this); }
+
 void SceneBattle::reloadPlayerAbility() { ability.reloadPlayerAbility(*this); }
 
-PartsBattleCharacterObject* SceneBattle::getLeaderObject() {
-    return dynamic_cast<PartsBattleCharacterObject*>(BattleAbility::getLeaderObject(*this, false));
+PartsBattleObject* SceneBattle::getLeaderObject(bool enemySide) {
+    return BattleAbility::getLeaderObject(*this, enemySide);
 }
 
 // --- per frame ---
@@ -491,7 +489,7 @@ void SceneBattle::update(float dt) {
         case STATE_WAVE:
             if (isBoss) setLogText(commonString(kTextBossWave), true);
             initEnemy();
-            BattleAbility::initEnemyAbility(*this);
+            initEnemyAbility();
             initObjectStatus(enemies, true);
             battleState = STATE_ENTERING;
             break;
@@ -696,9 +694,7 @@ void SceneBattle::startBossFight() {
     }
     setPlayerAuto(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kAutoBattle, false));
     if (questClearStatus() == QuestProgress::kStatusNotChallenged) storeFloor(QuestProgress::kStatusChallenged);
-#ifdef MARBLEWISP_SCENE_HAS_BATTLE_MENU
-    if (auto* menu = dynamic_cast<PartsBattleMenu*>(battleMenu)) menu->slideUp();
-#endif
+    if (battleMenu) battleMenu->slideUp();
     playScreenAnimation("PartsBossWarning", STATE_WAVE);
     playQuestMusic(quest.boss_bgm_audio_id);
 }

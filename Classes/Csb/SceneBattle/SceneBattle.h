@@ -124,8 +124,13 @@ public:
     void showGacha();
     void fade();
     bool isSameBgId() const;
+    // The party-wide abilities; the rules live in BattleAbility.
+    void initAbility(std::vector<AbilityData>& out, const std::vector<PartsBattleObject*>& side,
+                     PartsBattleObject* leader);
+    void initPlayerAbility();
+    void initEnemyAbility();
     void reloadPlayerAbility();
-    PartsBattleCharacterObject* getLeaderObject();
+    PartsBattleObject* getLeaderObject(bool enemySide);
 
     // Boss button, escape button and the fever callbacks.
     void requestBoss();
