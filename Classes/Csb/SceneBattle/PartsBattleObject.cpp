@@ -1,13 +1,13 @@
 #include "Csb/SceneBattle/PartsBattleObject.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "Common/AudioManager.h"
 #include "Common/GameAssert.h"
 #include "Common/Random.h"
+#include "Common/TextFormat.h"
 #include "Csb/SceneBattle/BattleBase.h"
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/BattleModifierRules.h"
@@ -705,11 +705,7 @@ void PartsBattleObject::initSceneAbility() {
 }
 
 void PartsBattleObject::appendAbilityLogs(const std::vector<std::pair<std::string, int>>& totals) {
-    for (const auto& [format, total] : totals) {
-        char line[512];
-        snprintf(line, sizeof line, format.c_str(), total);
-        abilityLogs.emplace_back(line);
-    }
+    for (const auto& [text, total] : totals) abilityLogs.push_back(TextFormat::format(text, total));
 }
 
 void PartsBattleObject::invokeAbilty(const AbilityData& ability) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Common/AudioManager.h"
+#include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Common/NativeLauncher.h"
 #include "Common/PartsAnimation.h"
@@ -14,6 +15,7 @@
 #include "Common/PopupManager.h"
 #include "Common/Random.h"
 #include "Common/SettingsKeys.h"
+#include "Common/TextFormat.h"
 #include "Csb/Common/PartsCoin.h"
 #include "Csb/Common/PartsCoinReader.h"
 #include "Csb/Common/PartsDiamondReader.h"
@@ -75,20 +77,10 @@ namespace {
 using C = MDataTableCommonManager;
 using M = MDataTableMissionManager;
 
-std::string commonString(int id) {
-    const char* text = C::getInstance()->getCommonString(id);
-    return text ? text : "";
-}
-
 float commonParam(int id) { return C::getInstance()->getCommonParam(id); }
 
-// A common string with one integer conversion.
-std::string commonStringWith(int id, int value) {
-    const std::string format = commonString(id);
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format.c_str(), value);
-    return buffer;
-}
+// A common string with its one integer placeholder filled.
+std::string commonStringWith(int id, int value) { return TextFormat::format(CommonText::get(id), value); }
 
 void dispatchReload() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(SceneBattle::kEventReload);
@@ -190,7 +182,7 @@ void SceneBattle::onEnter() {
 
     if (bossButton) bossButton->setCallback([this] { requestBoss(); });
     if (escapeButton) {
-        escapeButton->setText(commonString(kTextEscape));
+        escapeButton->setText(CommonText::get(kTextEscape));
         escapeButton->callback = [this] { escape(); };
     }
     if (feverButton) {
@@ -250,14 +242,14 @@ void SceneBattle::requestReview() {
     if (!IDataQuestManager::getInstance()->getQuest(kReviewQuestId)) return;
     settings->setBoolForKey(SettingsKeys::kReviewRequested, true);
     settings->flush();
-    PartsPopup* popup = PartsPopup::createPopup(commonString(kTextReview), [] {
+    PartsPopup* popup = PartsPopup::createPopup(CommonText::get(kTextReview), [] {
         // Without a store on this platform the lookup fails and nothing opens.
         engine::PlatformBridge::call("Utility", "openURL", "(Ljava/lang/String;)V",
                                      {engine::PlatformBridge::Value::of(std::string(kStoreAddress))});
     }, kReviewPopupName);
     if (!popup) return;
-    popup->setButtonText(commonString(kTextReviewOpen));
-    popup->setNegativeButton(commonString(kTextReviewLater), nullptr, true);
+    popup->setButtonText(CommonText::get(kTextReviewOpen));
+    popup->setNegativeButton(CommonText::get(kTextReviewLater), nullptr, true);
     popup->show();
 }
 
@@ -487,7 +479,7 @@ void SceneBattle::update(float dt) {
             if (canInit(dt)) battleState = STATE_RESET;
             break;
         case STATE_WAVE:
-            if (isBoss) setLogText(commonString(kTextBossWave), true);
+            if (isBoss) setLogText(CommonText::get(kTextBossWave), true);
             initEnemy();
             initEnemyAbility();
             initObjectStatus(enemies, true);
@@ -611,7 +603,7 @@ void SceneBattle::requestBoss() {
         bossButton->stopAnimation();
         bossButton->startAnimation(PartsBossButton::kAnimationRequested);
     }
-    setLogText(commonString(kTextBossRequested), true);
+    setLogText(CommonText::get(kTextBossRequested), true);
 }
 
 void SceneBattle::escape() {
@@ -811,7 +803,7 @@ void SceneBattle::waitChangingPlayer() {
     }
     const size_t slot = static_cast<size_t>(std::clamp(change->slot, 0, kPositions - 1));
     if (!change->member) {
-        setLogText(commonString(kTextMemberJoined), true);
+        setLogText(CommonText::get(kTextMemberJoined), true);
         players.push_back(joining);
     } else if (slot < players.size()) {
         players[slot] = joining;
