@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Common/BattleLimits.h"
 #include "Common/PopupManager.h"
 #include "Common/SettingsKeys.h"
 #include "Csb/SceneBattle/BattleManager.h"
@@ -41,12 +42,12 @@ TEST(QuestProgressRules, ClearedWaveCountsAFloorAndTurnsARequestIntoTheBossWave)
         int next;
     };
     const Case cases[] = {
-        {0, 4, false, false, 1, true, false, QuestProgress::kStateWave},
-        {3, 4, false, false, 4, true, false, QuestProgress::kStateWave},
+        {0, 4, false, false, 1, true, false, BattleState::STATE_WAVE},
+        {3, 4, false, false, 4, true, false, BattleState::STATE_WAVE},
         // Past the count the floor still counts but is no longer stored.
-        {4, 4, false, false, 5, false, false, QuestProgress::kStateWave},
-        {4, 4, true, false, 5, false, true, QuestProgress::kStateBossStart},
-        {9, 4, false, true, 10, false, true, QuestProgress::kStateBossStart},
+        {4, 4, false, false, 5, false, false, BattleState::STATE_WAVE},
+        {4, 4, true, false, 5, false, true, BattleState::STATE_BOSS_START},
+        {9, 4, false, true, 10, false, true, BattleState::STATE_BOSS_START},
     };
     for (const Case& c : cases) {
         const auto out = QuestProgress::afterOrdinaryWave(c.floor, c.floorCount, c.requested, c.pending);
@@ -82,7 +83,7 @@ TEST(QuestProgressRules, OnlyAFirstBossClearPaysAndTheNextQuestIsTakenOnlyWhenNe
 TEST(QuestProgressRules, WaveSizeCountersAndAdvertInterval) {
     EXPECT_EQ(QuestProgress::ordinaryWaveSize(0, 1), 1);
     EXPECT_EQ(QuestProgress::ordinaryWaveSize(1, 1), 2);
-    EXPECT_EQ(QuestProgress::ordinaryWaveSize(5, 5), QuestProgress::kMaxWaveSize);
+    EXPECT_EQ(QuestProgress::ordinaryWaveSize(5, 5), BattleLimits::kMaxWaveSize);
     EXPECT_EQ(QuestProgress::nextChangeId(7), 8);
     EXPECT_EQ(QuestProgress::nextChangeId(QuestProgress::kChangeCounterLimit - 1), 0);
     EXPECT_FALSE(QuestProgress::isInterstitialDue(2, 3.0f));

@@ -34,7 +34,7 @@ void BattleBase::openCommand(PartsBattleObject* object) {
     if (isCommandOpen) return;
     isCommandOpen = true;
     commandObject = object;
-    battleState = kStateCommand;
+    battleState = STATE_COMMAND;
     if (battleMenu) battleMenu->openSkillMenu(object);
     addMark(object, "PartsCirclePlayer", kTagCommandCircle, 0, 0.0f);
     const float spriteHeight = object->getSpriteHeight();
@@ -46,7 +46,7 @@ void BattleBase::openCommand(PartsBattleObject* object) {
 
 void BattleBase::closeCommand() {
     if (battleMenu) battleMenu->clearSkillMenu();
-    battleState = kStateRunning;
+    battleState = STATE_RUNNING;
     if (commandObject) {
         commandObject->removeChildByTag(kTagCommandCircle);
         commandObject->removeChildByTag(kTagCommandArrow);
@@ -76,7 +76,7 @@ std::vector<PartsBattleObject*>& BattleBase::getBattleObject(bool enemySide) {
 
 void BattleBase::setPlayerAuto(bool on) {
     for (PartsBattleObject* p : players) p->isAuto = on;
-    if (battleState == kStateCommand && on) closeCommand();
+    if (battleState == STATE_COMMAND && on) closeCommand();
 }
 
 void BattleBase::onAssignMemberVariable() {
@@ -98,7 +98,7 @@ void BattleBase::onExit() {
 }
 
 void BattleBase::skillCallback() {
-    if (battleState == kStateAction) battleState = kStateRunning;
+    if (battleState == STATE_ACTION) battleState = STATE_RUNNING;
 }
 
 bool BattleBase::runSkill() {
@@ -126,7 +126,7 @@ void BattleBase::removeSkill() {
 }
 
 void BattleBase::touchCallback(PartsBattleObject* object) {
-    if (!isBoss || battleState != kStateCommand || !object) return;
+    if (!isBoss || battleState != STATE_COMMAND || !object) return;
     PartsBattleObject*& slot = selectionSlot(object->isEnemySide);
     if (slot) slot->removeChildByTag(kTagTargetMark);
     if (slot == object) {
@@ -159,6 +159,12 @@ void BattleBase::initBattleStatus() {
         p->setObjectState(OBJECT_STATE::WAIT);
         p->initStatusBug();
     }
+}
+
+void BattleBase::removeBattleObjects(bool enemySide) {
+    std::vector<PartsBattleObject*> leaving;
+    leaving.swap(enemySide ? enemies : players);
+    for (PartsBattleObject* o : leaving) o->removeFromParent();
 }
 
 void BattleBase::forgetBattleObject(const PartsBattleObject* leaving) {

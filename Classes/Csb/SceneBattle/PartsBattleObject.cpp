@@ -83,10 +83,6 @@ bool PartsBattleObject::isBossBattle() const {
     return battle && battle->isBossBattle();
 }
 
-bool PartsBattleObject::rollPercent(int value) const {
-    return Random::lrand48() % 100 < value;
-}
-
 // --- set-up ---
 
 void PartsBattleObject::initPartsBattleObject(int id, bool flipped, bool enemySide, TouchCallback callback) {
@@ -354,7 +350,7 @@ PartsBattleObject* PartsBattleObject::onTargetSelf(const MData::Skill* skill, co
     if (!attack || !coverable) return this;
     if (coverTarget) return coverTarget;
     const StatusBug* cover = getStatusBug(T::COVER);
-    if (cover && cover->source && !cover->source->isDead() && rollPercent(cover->value)) {
+    if (cover && cover->source && !cover->source->isDead() && Random::rollPercent(cover->value)) {
         PartsBattleObject* protector = cover->source;
         const char* text = MDataTableCommonManager::getInstance()->getCommonString(kCoverTextId);
         BattleObjectDisplay::showText(protector, text ? text : "", BattleObjectDisplay::kWhite, kLabelScale,
@@ -371,13 +367,13 @@ void PartsBattleObject::lockTarget() {
     coverTarget = nullptr;
     const float height = getSpriteHeight();
     const StatusBug* panic = getActiveStatusBug(T::PANIC);
-    if (panic && rollPercent(panic->value)) {
+    if (panic && Random::rollPercent(panic->value)) {
         effectStatusBug("PartsEffePanic", height);
         targetMode = kTargetPanic;
         return;
     }
     const StatusBug* anger = getActiveStatusBug(T::ANGER);
-    if (anger && anger->source && !anger->source->isDead() && rollPercent(anger->value)) {
+    if (anger && anger->source && !anger->source->isDead() && Random::rollPercent(anger->value)) {
         effectStatusBug("PartsEffeAnger", height);
         targetMode = kTargetAnger;
     }
@@ -623,21 +619,21 @@ bool PartsBattleObject::checkTurnStatusBug() {
         heal(h);
     }
     if (const StatusBug* sleep = getActiveStatusBug(T::SLEEP)) {
-        if (rollPercent(sleep->value)) {
+        if (Random::rollPercent(sleep->value)) {
             effectStatusBug("PartsEffeSleep", full);
             return false;
         }
         removeStatusBug(T::SLEEP);
     }
     if (const StatusBug* panic = getActiveStatusBug(T::PANIC)) {
-        if (rollPercent(panic->value)) {
+        if (Random::rollPercent(panic->value)) {
             effectStatusBug("PartsEffePanic", full);
             return false;
         }
         removeStatusBug(T::PANIC);
     }
     if (const StatusBug* paralysis = getActiveStatusBug(T::PARALYSIS)) {
-        if (rollPercent(paralysis->value)) {
+        if (Random::rollPercent(paralysis->value)) {
             effectStatusBug("PartsEffeParalysis", half);
             return false;
         }
@@ -650,7 +646,7 @@ bool PartsBattleObject::isReflect(const MData::Skill* skill) {
     const SKILL_DETAIL_TYPE type = Rules::reflectTypeFor(skill->category, skill->attribute);
     if (type == T::NO_EFFECT) return false;
     const StatusBug* reflect = getActiveStatusBug(type);
-    return reflect && rollPercent(reflect->value);
+    return reflect && Random::rollPercent(reflect->value);
 }
 
 void PartsBattleObject::addPhysicalDamage() {

@@ -203,7 +203,6 @@ private:
     bool isBossBattle() const;
     // A live ailment of that type whose time has not run out.
     StatusBug* getActiveStatusBug(SKILL_DETAIL_TYPE type);
-    bool rollPercent(int value) const;
     void startTurn();
     void showAtbAtOnce();
     // After a change of the modifiers: the HP gauge's maximum and HP follow a new maximum.

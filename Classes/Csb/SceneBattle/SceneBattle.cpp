@@ -130,13 +130,10 @@ void SceneBattle::onRegisterCustomClass() {
 
 void SceneBattle::onAssignMemberVariable() {
     BattleBase::onAssignMemberVariable();
-    char name[16];
-    for (int i = 0; i < kPositions; ++i) {
-        std::snprintf(name, sizeof name, "enemy%d", i + 1);
-        enemyPositions[static_cast<size_t>(i)] = getChildByName(name);
-        std::snprintf(name, sizeof name, "char%d", i + 1);
-        charPositions[static_cast<size_t>(i)] = getChildByName(name);
-    }
+    for (size_t i = 0; i < enemyPositions.size(); ++i)
+        enemyPositions[i] = getChildByName("enemy" + std::to_string(i + 1));
+    for (size_t i = 0; i < charPositions.size(); ++i)
+        charPositions[i] = getChildByName("char" + std::to_string(i + 1));
     tapArea = getChildByName("tapArea");
     bossButton = dynamic_cast<PartsBossButton*>(getChildByName("bossButton"));
     countLabel = dynamic_cast<engine::Label*>(getChildByName("countLabel"));
@@ -345,13 +342,12 @@ void SceneBattle::playQuestMusic(int audioId) {
 }
 
 void SceneBattle::initPlayer() {
-    for (PartsBattleObject* p : players) p->removeFromParent();
-    players.clear();
+    removeBattleObjects(false);
     std::vector<IDataTableCharacterManager::Character> party =
         IDataTableCharacterManager::getInstance()->getPartyCharacter();
     std::stable_sort(party.begin(), party.end(),
                      [](const auto& a, const auto& b) { return a.character_order < b.character_order; });
-    if (party.empty() || party.size() > static_cast<size_t>(kPositions)) GAME_ASSERT_REPORT();
+    if (party.empty() || party.size() > charPositions.size()) GAME_ASSERT_REPORT();
     for (const auto& c : party) {
         PartsBattleCharacterObject* member = createPlayer(c.i_character_id, c.m_character_id, c.level);
         if (!member) continue;
@@ -384,8 +380,7 @@ PartsBattleEnemyObject* SceneBattle::createEnemy(const MData::QuestCharacterSet&
 }
 
 void SceneBattle::initEnemy() {
-    for (PartsBattleObject* e : enemies) e->removeFromParent();
-    enemies.clear();
+    removeBattleObjects(true);
     enteringEnemies = 0;
 
     std::vector<const MData::QuestCharacterSet*> rows;
@@ -409,9 +404,9 @@ void SceneBattle::initEnemy() {
             rows.push_back(row);
         }
     }
-    if (rows.size() > static_cast<size_t>(kPositions)) {
+    if (rows.size() > enemyPositions.size()) {
         GAME_ASSERT_REPORT();
-        rows.resize(kPositions);
+        rows.resize(enemyPositions.size());
     }
     for (const MData::QuestCharacterSet* row : rows) {
         PartsBattleEnemyObject* enemy = createEnemy(*row);
@@ -744,7 +739,7 @@ void SceneBattle::leave() {
     // Popups open over the hub are its children and go with it; none may stay on the stack.
     PopupManager::getInstance()->clear();
     // The switch replaces this scene: nothing of it may run after this.
-    battleState = 0;
+    battleState = STATE_NONE;
     SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
 }
 
@@ -801,7 +796,7 @@ void SceneBattle::waitChangingPlayer() {
         GAME_ASSERT_REPORT();
         return;
     }
-    const size_t slot = static_cast<size_t>(std::clamp(change->slot, 0, kPositions - 1));
+    const size_t slot = static_cast<size_t>(std::clamp(change->slot, 0, BattleLimits::kPartySize - 1));
     if (!change->member) {
         setLogText(CommonText::get(kTextMemberJoined), true);
         players.push_back(joining);
