@@ -67,7 +67,7 @@ bool parseKey(const std::string& key, const json& v, const std::string& where, L
         return readNumber(v, out) || ctx->fail(where, "\"" + key + "\" must be a number");
     };
     auto optNum = [&](std::optional<float>* out) {
-        float f;
+        float f = 0.0f;
         if (!num(&f)) return false;
         *out = f;
         return true;
@@ -78,7 +78,7 @@ bool parseKey(const std::string& key, const json& v, const std::string& where, L
         return true;
     };
     auto optInteger = [&](std::optional<int>* out) {
-        int i;
+        int i = 0;
         if (!integer(&i)) return false;
         *out = i;
         return true;
