@@ -2,6 +2,7 @@
 // data, and a bot run of the game itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -317,6 +318,8 @@ TEST_F(HubTest, AProvokerAndAProtectorSwappedOutLeaveNoReferenceAndTheFightGoesO
     PartsBattleObject* provoker = battle->players[0];
     PartsBattleObject* protector = battle->players[1];
     PartsBattleObject* covered = battle->players[2];
+    const int provokerId = static_cast<PartsBattleCharacterObject*>(provoker)->iCharacterId;
+    const int protectorId = static_cast<PartsBattleCharacterObject*>(protector)->iCharacterId;
     // The wave outlasts the swap, so its anger is still read after the provoker is gone.
     ASSERT_FALSE(battle->enemies.empty());
     for (PartsBattleObject* e : battle->enemies) {
@@ -327,16 +330,17 @@ TEST_F(HubTest, AProvokerAndAProtectorSwappedOutLeaveNoReferenceAndTheFightGoesO
     battle->setChangePlayer(0, bench[0], false, false);
     battle->setChangePlayer(1, bench[1], false, false);
     ASSERT_TRUE(runUntil([&] { return battle->changes.empty(); }, 30 * 40));
-    for (PartsBattleObject* p : battle->players) {
-        EXPECT_NE(p, provoker);
-        EXPECT_NE(p, protector);
-    }
+    // The two are freed now (a joining member may even take their memory): compare by record.
+    std::vector<int> fielded;
+    for (PartsBattleObject* p : battle->players)
+        fielded.push_back(static_cast<PartsBattleCharacterObject*>(p)->iCharacterId);
+    EXPECT_EQ(std::count(fielded.begin(), fielded.end(), provokerId), 0);
+    EXPECT_EQ(std::count(fielded.begin(), fielded.end(), protectorId), 0);
     for (PartsBattleObject* e : battle->enemies) {
         const auto* anger = e->getStatusBug(SKILL_DETAIL_TYPE::ANGER);
         if (anger) {
             EXPECT_EQ(anger->source, nullptr);
         }
-        EXPECT_TRUE(e->currentTarget == nullptr || e->currentTarget != provoker);
     }
     const auto* cover = covered->getStatusBug(SKILL_DETAIL_TYPE::COVER);
     ASSERT_NE(cover, nullptr);
