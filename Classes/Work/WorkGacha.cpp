@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Common/BattleLimits.h"
 #include "Common/GameAssert.h"
 #include "Common/Utility.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
@@ -14,8 +15,6 @@
 #include "Database/UserTransaction.h"
 
 namespace {
-
-constexpr int kPartySize = 5;
 
 WorkGacha::PartyJoinHandler& partyJoinHandler() {
     static WorkGacha::PartyJoinHandler handler;
@@ -56,7 +55,7 @@ bool WorkGacha::getCharacter(int m_character_id, int* out_i_character_id, int le
         }
     }
 
-    if (partySize < kPartySize) announcePartyJoin(partySize, iid);
+    if (partySize < BattleLimits::kPartySize) announcePartyJoin(partySize, iid);
     return true;
 }
 

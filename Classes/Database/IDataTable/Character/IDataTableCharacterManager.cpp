@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/BattleLimits.h"
 #include "Common/GameAssert.h"
 #include "Database/CoreDatabase.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kPartySize = 5;
 constexpr int kMaxLimitUp = 3;
 
 }  // namespace
@@ -109,7 +109,7 @@ bool IDataTableCharacterManager::insertCharacter(int masterId, int* newIid, int 
     Character c;
     c.m_character_id = masterId;
     c.level = level;
-    c.character_order = owned < kPartySize ? owned + 1 : 0;
+    c.character_order = owned < BattleLimits::kPartySize ? owned + 1 : 0;
     c.is_leader = owned == 0;
     int iid = 0;
     if (!IDataTableCharacter::insertCharacter(c, &iid)) return false;
