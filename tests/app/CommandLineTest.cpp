@@ -75,6 +75,8 @@ TEST(CommandLineTest, BadInputFailsWithANonZeroExit) {
     TempDataDir dir;
     EXPECT_EQ(runGame("--no-such-option"), 2);
     EXPECT_EQ(runGame("--seconds"), 2);
+    EXPECT_EQ(runGame("--headless --seconds inf"), 2);
+    EXPECT_EQ(runGame("--headless --seconds 1e18"), 2);
     // A data directory below a regular file can never be created, even by root.
     std::ofstream(dir.path() + "file") << "x";
     EXPECT_EQ(runGame("--headless --seconds 1 --data-dir " + dir.path() + "file/data"), 1);
