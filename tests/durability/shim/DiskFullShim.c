@@ -76,13 +76,13 @@ int open(const char* path, int flags, ...) {
     return note(real(path, flags, mode), path);
 }
 
+/* The same call under its large-file name: ours above notes the file. */
 int open64(const char* path, int flags, ...) {
-    REAL(open64);
     va_list args;
     va_start(args, flags);
     const mode_t mode = modeOf(flags, args);
     va_end(args);
-    return note(real(path, flags, mode), path);
+    return open(path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
