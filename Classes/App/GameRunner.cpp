@@ -9,6 +9,7 @@
 #include "App/HeadlessLoop.h"
 #include "App/LaunchOptions.h"
 #include "App/RunReport.h"
+#include "App/RunSummary.h"
 #include "AppDelegate.h"
 #include "Platform/DesktopPlatform.h"
 #include "Common/NtpChecker.h"
@@ -92,5 +93,5 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
         std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    return RunSummary::print(figures, stderr) ? 0 : 1;
 }
