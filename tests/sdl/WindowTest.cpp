@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -183,12 +182,13 @@ protected:
                          entry["size"][1].get<float>());
     }
 
-    // Captures the display until `shown` holds for a capture, for up to `seconds`.
-    bool awaitCapture(double seconds, const std::function<bool(const SdlPixels&)>& shown, SdlPixels* last) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // Captures the display until the button's picture shows at its place on at least `share`
+    // of the grid, for up to kLongestWait seconds.
+    bool awaitButton(const nlohmann::json& entry, const DesignPoint& at, double share) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLongestWait);
         do {
-            *last = captureDisplay();
-            if (shown(*last)) return true;
+            const GridMatch m = buttonIn(captureDisplay(), entry, at);
+            if (m.compared > 0 && m.matched >= m.compared * share) return true;
             sleepFor(0.25);
         } while (std::chrono::steady_clock::now() < end);
         return false;
@@ -196,28 +196,21 @@ protected:
 
     // A player's way to the mission list: Start on the title, then the hub's mission button.
     SdlPixels openMissionListByHand() {
-        SdlPixels shot;
         EXPECT_TRUE(startGame("--seed 7 --seconds 60")) << readFile(dir.path() + "game.log");
-        if (window_.empty()) return shot;
+        if (window_.empty()) return SdlPixels();
         const auto start = childNamed(layoutRoot("SceneTitle.csb"), "_btnStart");
         const DesignPoint startAt = positionOf(start);
         // Its word covers the middle of the button.
-        if (!awaitCapture(kLongestWait, [&](const SdlPixels& s) {
-                const GridMatch m = buttonIn(s, start, startAt);
-                return m.matched >= m.compared * 6 / 10;
-            }, &shot)) {
+        if (!awaitButton(start, startAt, 0.6)) {
             ADD_FAILURE() << "no title with its Start button";
-            return shot;
+            return SdlPixels();
         }
         click(startAt);
         const auto button = childNamed(layoutRoot("PartsMissionButton.csb"), "button");
         const DesignPoint buttonAt = positionOf(childNamed(layoutRoot("SceneBattle.csb"), "FileNode_5"));
-        if (!awaitCapture(kLongestWait, [&](const SdlPixels& s) {
-                const GridMatch m = buttonIn(s, button, buttonAt);
-                return m.matched >= m.compared * 8 / 10;
-            }, &shot)) {
+        if (!awaitButton(button, buttonAt, 0.8)) {
             ADD_FAILURE() << "no mission button where the hub's layout puts it";
-            return shot;
+            return SdlPixels();
         }
         click(buttonAt);
         sleepFor(0.5);
