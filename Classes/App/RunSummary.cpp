@@ -22,10 +22,11 @@ void questLine(std::ostream& out) {
     // By the stored clear status: 0 not challenged, 1 challenged, 2 defeated.
     static const char* const kBoss[] = {"boss not fought yet", "boss not beaten yet", "boss beaten"};
     const int status = progress ? std::clamp(progress->clear_status, 0, 2) : 0;
-    out << "  quest " << id << " \"" << (quest ? quest->name : "?") << "\": "
-        << (progress ? progress->floor_clear_count : 0) << " floors cleared, " << kBoss[status]
+    out << "  quest " << id << " \"" << (quest ? quest->name : "?")
+        << "\": " << (progress ? progress->floor_clear_count : 0) << " floors cleared, " << kBoss[status]
         << "; quests cleared in all: "
-        << IDataTableRecordManager::getInstance()->getRecordCount(MDataTableMissionManager::MISSION_TYPE_QUEST_CLEAR)
+        << IDataTableRecordManager::getInstance()->getRecordCount(
+               MDataTableMissionManager::MISSION_TYPE_QUEST_CLEAR)
         << "\n";
 }
 
@@ -37,7 +38,8 @@ void charactersLine(std::ostream& out) {
         top = std::max(top, c.level);
         if (c.character_order > 0) ++party;
     }
-    out << "  characters: " << characters.size() << " (" << party << " in the party), highest level " << top << "\n";
+    out << "  characters: " << characters.size() << " (" << party << " in the party), highest level " << top
+        << "\n";
 }
 
 }  // namespace
@@ -54,7 +56,8 @@ std::string RunSummary::build(const RunReport::Run& run) {
     questLine(out);
     out << "  coins " << user->getCoin() << ", diamonds " << user->getDiamond() << "\n";
     charactersLine(out);
-    out << "  missions claimed: " << IDataTableMissionManager::getInstance()->getMissionVector().size() << "\n";
+    out << "  missions claimed: " << IDataTableMissionManager::getInstance()->getMissionVector().size()
+        << "\n";
     return out.str();
 }
 

@@ -23,8 +23,9 @@ TEST(RunSummaryTest, ReportOnStdoutStaysJsonWhileTheSummaryOnStderrAgreesWithIt)
     TempDataDir dir;
     const std::string out = dir.path() + "stdout.txt";
     const std::string err = dir.path() + "stderr.txt";
-    const std::string command = std::string(MARBLEWISP_GAME_EXE) + " --headless --bot --seconds 120 --seed 7 --data-dir " +
-                                dir.path() + "data --report - >" + out + " 2>" + err;
+    const std::string command = std::string(MARBLEWISP_GAME_EXE) +
+                                " --headless --bot --seconds 120 --seed 7 --data-dir " + dir.path() +
+                                "data --report - >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(err);
 

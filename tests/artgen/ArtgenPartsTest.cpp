@@ -38,10 +38,11 @@ MasterData master() {
 TEST(ArtgenParts, SqlScriptReadsTablesAsTheDatabaseHoldsThem) {
     SqlScript script;
     std::string error;
-    ASSERT_TRUE(script.run("CREATE TABLE t (a INTEGER, b TEXT);\n"
-                           "INSERT INTO t (a, b) VALUES (1, 'x, y'), (2, 'it''s'), (3, NULL);\n"
-                           "CREATE TABLE u (c REAL); INSERT INTO u (c) VALUES (-4.5);",
-                           &error))
+    ASSERT_TRUE(
+        script.run("CREATE TABLE t (a INTEGER, b TEXT);\n"
+                   "INSERT INTO t (a, b) VALUES (1, 'x, y'), (2, 'it''s'), (3, NULL);\n"
+                   "CREATE TABLE u (c REAL); INSERT INTO u (c) VALUES (-4.5);",
+                   &error))
         << error;
     std::vector<SqlScript::Row> t, u, none;
     ASSERT_TRUE(script.readTable("t", &t, &error)) << error;

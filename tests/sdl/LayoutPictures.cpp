@@ -28,8 +28,8 @@ std::string findPicture(const std::string& name) {
 }
 
 nlohmann::json layoutRoot(const std::string& file) {
-    const auto doc = nlohmann::json::parse(readFile(std::string(MARBLEWISP_SOURCE_DIR) + "/Resources/csb/" + file),
-                                           nullptr, false);
+    const auto doc = nlohmann::json::parse(
+        readFile(std::string(MARBLEWISP_SOURCE_DIR) + "/Resources/csb/" + file), nullptr, false);
     return doc.is_object() ? doc.value("root", nlohmann::json()) : nlohmann::json();
 }
 
@@ -58,8 +58,8 @@ GridMatch matchGrid(const SdlPixels& shot, const SdlPixels& picture, float left,
             if (SdlPixels::alpha(texel) != 255) continue;
             const FramePoint at = toFrame(left + (tx + 0.5f) * w / picture.getWidth(),
                                           top - (ty + 0.5f) * h / picture.getHeight());
-            const uint32_t drawn = shot.at(originX + static_cast<int>(at.x * scale),
-                                           originY + static_cast<int>(at.y * scale));
+            const uint32_t drawn =
+                shot.at(originX + static_cast<int>(at.x * scale), originY + static_cast<int>(at.y * scale));
             ++result.compared;
             if (std::abs(SdlPixels::red(drawn) - SdlPixels::red(texel)) <= 12 &&
                 std::abs(SdlPixels::green(drawn) - SdlPixels::green(texel)) <= 12 &&

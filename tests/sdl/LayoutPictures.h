@@ -29,7 +29,7 @@ struct GridMatch {
 // How many of the opaque texels on a grid over `picture`, drawn over the design rectangle with
 // top-left corner (left, top) and size (w, h), show in `shot` at their place. `shot` covers
 // the frame from (originX, originY) on, scaled by `scale`.
-GridMatch matchGrid(const engine::SdlPixels& shot, const engine::SdlPixels& picture, float left, float top, float w,
-                    float h, int originX = 0, int originY = 0, float scale = 1.0f);
+GridMatch matchGrid(const engine::SdlPixels& shot, const engine::SdlPixels& picture, float left, float top,
+                    float w, float h, int originX = 0, int originY = 0, float scale = 1.0f);
 
 }  // namespace LayoutPictures

@@ -110,14 +110,16 @@ protected:
     void SetUp() override {
         // Past the terms and the tutorial, as in the offscreen hub test.
         std::ofstream(dir.path() + "UserDefault.json")
-            << "{\"" << SettingsKeys::kTermsAccepted << "\": true, \"" << SettingsKeys::kTutorialDone << "\": 1}";
+            << "{\"" << SettingsKeys::kTermsAccepted << "\": true, \"" << SettingsKeys::kTutorialDone
+            << "\": 1}";
         const std::string displayFile = dir.path() + "display";
         xvfb_ = std::make_unique<Background>("Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp 3>" +
                                              displayFile + " 2>" + dir.path() + "xvfb.log");
         for (int i = 0; i < 100 && display_.empty(); ++i) {
             sleepFor(0.05);
             std::string number = readFile(displayFile);
-            if (!number.empty() && number.back() == '\n') display_ = ":" + number.substr(0, number.size() - 1);
+            if (!number.empty() && number.back() == '\n')
+                display_ = ":" + number.substr(0, number.size() - 1);
         }
         if (display_.empty()) GTEST_SKIP() << "Xvfb cannot start here: " << readFile(dir.path() + "xvfb.log");
     }
@@ -131,7 +133,8 @@ protected:
         window_ = window_.substr(0, window_.find('\n'));
         if (window_.empty()) return false;
         std::map<std::string, int> geometry;
-        std::stringstream lines(output("DISPLAY=" + display_ + " xdotool getwindowgeometry --shell " + window_));
+        std::stringstream lines(
+            output("DISPLAY=" + display_ + " xdotool getwindowgeometry --shell " + window_));
         std::string line;
         while (std::getline(lines, line)) {
             const size_t eq = line.find('=');
@@ -163,7 +166,8 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    GridMatch pictureAt(const SdlPixels& shot, const std::string& image, const DesignPoint& centre, float w, float h) {
+    GridMatch pictureAt(const SdlPixels& shot, const std::string& image, const DesignPoint& centre, float w,
+                        float h) {
         SdlPixels picture;
         std::string error;
         EXPECT_TRUE(SdlPixels::loadPng(findPicture(image), &picture, &error)) << error;
@@ -265,8 +269,8 @@ TEST_F(WindowTest, ClicksOnStartAndOnTheMissionButtonOpenTheMissionList) {
     }
     ASSERT_GT(best.compared, 20);
     // Names, counts and the reward button cover part of the picture.
-    EXPECT_GE(best.matched, best.compared * 6 / 10) << "no mission cell in the window: " << best.matched << " of "
-                                                   << best.compared;
+    EXPECT_GE(best.matched, best.compared * 6 / 10)
+        << "no mission cell in the window: " << best.matched << " of " << best.compared;
 }
 
 // Enable once popups are drawn above the hub's buttons (the layout loader's z-order).
@@ -274,7 +278,8 @@ TEST_F(WindowTest, DISABLED_MissionListCoversTheHubsButtons) {
     const SdlPixels list = openMissionListByHand();
     if (HasFatalFailure()) return;
     const GridMatch covered = missionButtonIn(list);
-    EXPECT_LE(covered.matched, covered.compared * 3 / 10) << "the hub's mission button is drawn over the mission list";
+    EXPECT_LE(covered.matched, covered.compared * 3 / 10)
+        << "the hub's mission button is drawn over the mission list";
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ const char* bannerWord(const ArtRequest& r) {
 
 void drawBannerWord(Canvas& c, const char* word, float cx, float cy, float height, float maxWidth,
                     const Color& fill) {
-    drawText(c, word, cx, cy, height, maxWidth, TextStyle{fill, outlineFor(fill), std::max(2.0f, height * 0.1f), 0.2f, 0.1f});
+    drawText(c, word, cx, cy, height, maxWidth,
+             TextStyle{fill, outlineFor(fill), std::max(2.0f, height * 0.1f), 0.2f, 0.1f});
 }
 
 Color emblemTint(Emblem e) {
@@ -141,12 +142,13 @@ void drawPanel(Canvas& c, const ArtRequest& r) {
         for (float cx : {line * 4.5f, w - line * 4.5f})
             drawGemShape(c, cx, line * 4.5f, line * 2.6f, border.lighter(0.2f));
     }
-    if (const char* word = bannerWord(r)) drawBannerWord(c, word, w * 0.5f, h * 0.5f, h * 0.36f, w * 0.8f, Color::rgb(0xff6a4a));
+    if (const char* word = bannerWord(r))
+        drawBannerWord(c, word, w * 0.5f, h * 0.5f, h * 0.36f, w * 0.8f, Color::rgb(0xff6a4a));
 }
 
 void drawRibbon(Canvas& c, const ArtRequest& r) {
     const float w = c.width(), h = c.height();
-    const Color col = r.has("_lose_") ? Color::rgb(0x56688c)
+    const Color col = r.has("_lose_")  ? Color::rgb(0x56688c)
                       : r.has("_win_") ? Color::rgb(kButtonColors[3])
                                        : pickColor(r, kButtonColors + 3, 3);
     const float fold = std::min(w * 0.12f, h * 0.7f);
