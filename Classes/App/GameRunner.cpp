@@ -10,6 +10,7 @@
 #include "App/HeadlessLoop.h"
 #include "App/LaunchOptions.h"
 #include "App/RunReport.h"
+#include "App/RunSummary.h"
 #include "AppDelegate.h"
 #include "Platform/DesktopPlatform.h"
 #include "Common/NtpChecker.h"
@@ -108,5 +109,5 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
         std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
         return 1;
     }
-    return status;
+    return RunSummary::print(figures, stderr) ? status : 1;
 }

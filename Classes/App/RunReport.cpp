@@ -114,10 +114,11 @@ std::string RunReport::build(const Run& run) {
 
 bool RunReport::write(const std::string& destination, const std::string& json, std::string* error) {
     if (destination == "-") {
-        std::fwrite(json.data(), 1, json.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-        return true;
+        // A closed or full pipe must not pass for a written report.
+        const bool ok = std::fwrite(json.data(), 1, json.size(), stdout) == json.size() &&
+                        std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0;
+        if (!ok) *error = std::string("cannot write the report to standard output: ") + std::strerror(errno);
+        return ok;
     }
     FILE* file = std::fopen(destination.c_str(), "wb");
     if (!file) {

@@ -7,7 +7,7 @@
 #include "AssetNames.h"
 #include "MasterData.h"
 #include "NameClassifier.h"
-#include "SqlRows.h"
+#include "SqlScript.h"
 #include "sound/Sounds.h"
 
 using namespace artgen;
@@ -15,6 +15,10 @@ using namespace artgen;
 namespace {
 
 const char* kMaster =
+    "CREATE TABLE m_character (id INTEGER, element INTEGER, ssplayer_id INTEGER, change_parts_id INTEGER, "
+    "rarity INTEGER);\n"
+    "CREATE TABLE m_quest_character_set (id INTEGER, m_character_id INTEGER, is_boss INTEGER);\n"
+    "CREATE TABLE m_ssplayer (id INTEGER, file_name TEXT, width INTEGER, height INTEGER);\n"
     "INSERT INTO m_character (id, element, ssplayer_id, change_parts_id, rarity) VALUES\n"
     "(12, 6, 1012, 0, 4), (1001, 3, 3000, 0, 1), (1002, 1, 3000, 1002, 1), (1023, 0, 3000, 1023, 1);\n"
     "INSERT INTO m_quest_character_set (id, m_character_id, is_boss) VALUES\n"
@@ -24,22 +28,38 @@ const char* kMaster =
 
 MasterData master() {
     MasterData m;
-    m.addScript(kMaster);
+    std::string error;
+    EXPECT_TRUE(m.addScript(kMaster, &error)) << error;
     return m;
 }
 
 }  // namespace
 
-TEST(ArtgenParts, SqlRowsKeepQuotedCommasAndEscapedQuotes) {
-    const auto tables = parseInserts(
-        "CREATE TABLE t (a INTEGER, b TEXT);\n"
-        "INSERT INTO t (a, b) VALUES (1, 'x, y'), (2, 'it''s'), (3, '');\n"
-        "INSERT INTO u (c) VALUES (-4.5);");
-    ASSERT_EQ(tables.at("t").size(), 3u);
-    EXPECT_EQ(tables.at("t")[0].at("b"), "x, y");
-    EXPECT_EQ(tables.at("t")[1].at("b"), "it's");
-    EXPECT_EQ(tables.at("t")[2].at("b"), "");
-    EXPECT_EQ(tables.at("u")[0].at("c"), "-4.5");
+TEST(ArtgenParts, SqlScriptReadsTablesAsTheDatabaseHoldsThem) {
+    SqlScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.run("CREATE TABLE t (a INTEGER, b TEXT);\n"
+                   "INSERT INTO t (a, b) VALUES (1, 'x, y'), (2, 'it''s'), (3, NULL);\n"
+                   "CREATE TABLE u (c REAL); INSERT INTO u (c) VALUES (-4.5);",
+                   &error))
+        << error;
+    std::vector<SqlScript::Row> t, u, none;
+    ASSERT_TRUE(script.readTable("t", &t, &error)) << error;
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].at("b"), "x, y");
+    EXPECT_EQ(t[1].at("b"), "it's");
+    EXPECT_EQ(t[2].at("a"), "3");
+    EXPECT_EQ(t[2].at("b"), "");
+    ASSERT_TRUE(script.readTable("u", &u, &error)) << error;
+    EXPECT_EQ(u.at(0).at("c"), "-4.5");
+    EXPECT_TRUE(script.readTable("missing", &none, &error));
+    EXPECT_TRUE(none.empty());
+    // A broken script says why; a master-data script that fails is reported too.
+    EXPECT_FALSE(script.run("INSERT INTO nowhere VALUES (1);", &error));
+    EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
+    MasterData master;
+    EXPECT_FALSE(master.addScript("INSERT INTO m_character (id) VALUES (1);", &error));
 }
 
 TEST(ArtgenParts, QuotedNamesSkipFormatsAndSentences) {

@@ -12,18 +12,13 @@
 #include "engine/backend/sdl/SdlPixels.h"
 #include "engine/base/Director.h"
 #include "engine/base/ResolutionPolicy.h"
+#include "LayoutPictures.h"
 #include "support/TempDataDir.h"
 
 using engine::SdlPixels;
+using namespace LayoutPictures;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs the game without a display; returns its exit code and what it wrote to stderr (kept in
 // `scratch`, a directory).
@@ -34,49 +29,6 @@ int runGame(const std::string& env, const std::string& args, const std::string& 
     const int status = std::system(command.c_str());
     if (errors) *errors = readFile(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The first resource directory that holds the picture.
-std::string findPicture(const std::string& name) {
-    std::stringstream dirs(MARBLEWISP_RESOURCE_DIRS);
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::string path = dir + "/image/" + name;
-        if (std::ifstream(path).good()) return path;
-    }
-    return "";
-}
-
-nlohmann::json childNamed(const nlohmann::json& node, const std::string& name) {
-    for (const auto& child : node.value("children", nlohmann::json::array())) {
-        if (child.value("name", "") == name) return child;
-    }
-    return nlohmann::json();
-}
-
-// How many of the opaque texels on a grid over `picture`, drawn over the design rectangle with
-// top-left corner (left, top) and size (w, h), show in `pixels` at their place.
-void compareGrid(const SdlPixels& pixels, const SdlPixels& picture, float left, float top, float w, float h,
-                 int* compared, int* matched) {
-    const auto fit = engine::ResolutionPolicy::compute(
-        engine::Size(640, 1136), engine::Size(852, 1136), engine::ResolutionPolicy::Kind::NO_BORDER);
-    for (int gy = 1; gy < 12; ++gy) {
-        for (int gx = 1; gx < 12; ++gx) {
-            const int tx = picture.getWidth() * gx / 12;
-            const int ty = picture.getHeight() * gy / 12;
-            const uint32_t texel = picture.at(tx, ty);
-            if (SdlPixels::alpha(texel) != 255) continue;
-            const float designX = left + (tx + 0.5f) * w / picture.getWidth();
-            const float designY = top - (ty + 0.5f) * h / picture.getHeight();
-            const uint32_t drawn = pixels.at(static_cast<int>(fit.viewport.origin.x + designX * fit.scaleX),
-                                             static_cast<int>(1136 - (fit.viewport.origin.y + designY * fit.scaleY)));
-            ++*compared;
-            if (std::abs(SdlPixels::red(drawn) - SdlPixels::red(texel)) <= 12 &&
-                std::abs(SdlPixels::green(drawn) - SdlPixels::green(texel)) <= 12 &&
-                std::abs(SdlPixels::blue(drawn) - SdlPixels::blue(texel)) <= 12)
-                ++*matched;
-        }
-    }
 }
 
 class ScreenshotTest : public ::testing::Test {
@@ -112,9 +64,6 @@ TEST_F(ScreenshotTest, TitleIsDrawnOffscreenWhereItsLayoutPutsIt) {
     std::sort(colours.begin(), colours.end());
     EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 1000) << "a blank screenshot";
 
-    // Design to frame pixels for the default frame.
-    const auto fit = engine::ResolutionPolicy::compute(
-        engine::Size(640, 1136), engine::Size(852, 1136), engine::ResolutionPolicy::Kind::NO_BORDER);
     const auto layout = nlohmann::json::parse(readFile(std::string(MARBLEWISP_SOURCE_DIR) + "/Resources/csb/SceneTitle.csb"));
     const auto& root = layout["root"];
     for (const char* name : {"logo", "_btnStart"}) {
@@ -129,26 +78,9 @@ TEST_F(ScreenshotTest, TitleIsDrawnOffscreenWhereItsLayoutPutsIt) {
         const float left = entry["position"][0].get<float>() - 0.5f * w;
         const float top = entry["position"][1].get<float>() + 0.5f * h;
         // Opaque texels on a grid over the picture must show in the shot at their place.
-        int compared = 0;
-        int matched = 0;
-        for (int gy = 1; gy < 12; ++gy) {
-            for (int gx = 1; gx < 12; ++gx) {
-                const int tx = picture.getWidth() * gx / 12;
-                const int ty = picture.getHeight() * gy / 12;
-                const uint32_t texel = picture.at(tx, ty);
-                if (SdlPixels::alpha(texel) != 255) continue;
-                const float designX = left + (tx + 0.5f) * w / picture.getWidth();
-                const float designY = top - (ty + 0.5f) * h / picture.getHeight();
-                const int px = static_cast<int>(fit.viewport.origin.x + designX * fit.scaleX);
-                const int py = static_cast<int>(1136 - (fit.viewport.origin.y + designY * fit.scaleY));
-                const uint32_t drawn = pixels.at(px, py);
-                ++compared;
-                if (std::abs(SdlPixels::red(drawn) - SdlPixels::red(texel)) <= 12 &&
-                    std::abs(SdlPixels::green(drawn) - SdlPixels::green(texel)) <= 12 &&
-                    std::abs(SdlPixels::blue(drawn) - SdlPixels::blue(texel)) <= 12)
-                    ++matched;
-            }
-        }
+        const GridMatch grid = matchGrid(pixels, picture, left, top, w, h);
+        const int compared = grid.compared;
+        const int matched = grid.matched;
         ASSERT_GT(compared, 20);
         // Its own label may cover a few of the points.
         EXPECT_GE(matched, compared * 8 / 10) << matched << " of " << compared;
@@ -206,12 +138,10 @@ TEST_F(ScreenshotTest, HubDrawsTheFooterWhereItsLayoutPutsIt) {
             ASSERT_TRUE(SdlPixels::loadPng(findPicture(icon.value("image", "")), &picture, &error)) << error;
             const float w = icon["size"][0].get<float>();
             const float h = icon["size"][1].get<float>();
-            int compared = 0;
-            int matched = 0;
-            compareGrid(pixels, picture, buttonLeft + icon["position"][0].get<float>() - 0.5f * w,
-                        buttonBottom + icon["position"][1].get<float>() + 0.5f * h, w, h, &compared, &matched);
-            ASSERT_GT(compared, 20);
-            EXPECT_GE(matched, compared * 8 / 10) << matched << " of " << compared;
+            const GridMatch grid = matchGrid(pixels, picture, buttonLeft + icon["position"][0].get<float>() - 0.5f * w,
+                                             buttonBottom + icon["position"][1].get<float>() + 0.5f * h, w, h);
+            ASSERT_GT(grid.compared, 20);
+            EXPECT_GE(grid.matched, grid.compared * 8 / 10) << grid.matched << " of " << grid.compared;
         }
     }
     EXPECT_EQ(buttons, 6);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+#include <dirent.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlSoundFile.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -84,5 +90,55 @@ INSTANTIATE_TEST_SUITE_P(Device, SdlAudioEngineTest, ::testing::Values(false, tr
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "DummyDevice" : "Silent";
                          });
+
+// The format a file's first bytes announce, whatever its name says.
+Mix_MusicType typeByContent(const std::string& path) {
+    char head[12] = {};
+    std::ifstream(path, std::ios::binary).read(head, sizeof head);
+    const std::string h(head, sizeof head);
+    if (h.compare(0, 4, "RIFF") == 0 && h.compare(8, 4, "WAVE") == 0) return MUS_WAV;
+    if (h.compare(0, 4, "OggS") == 0) return MUS_OGG;
+    if (h.compare(0, 4, "fLaC") == 0) return MUS_FLAC;
+    if (h.compare(0, 3, "ID3") == 0 || (static_cast<unsigned char>(h[0]) == 0xFF && (h[1] & 0xE0) == 0xE0))
+        return MUS_MP3;
+    return MUS_NONE;
+}
+
+// Every sound the build ships, in each resource root.
+std::vector<std::string> shippedSounds() {
+    std::vector<std::string> files;
+    std::stringstream roots(MARBLEWISP_RESOURCE_DIRS);
+    std::string root;
+    while (std::getline(roots, root, ':')) {
+        DIR* dir = opendir((root + "/sound").c_str());
+        if (!dir) continue;
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] != '.') files.push_back(root + "/sound/" + entry->d_name);
+        }
+        closedir(dir);
+    }
+    return files;
+}
+
+TEST(SdlSoundFileTest, ShippedSoundsAreDecodedAsWhatTheyHoldNotAsTheirNameSays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::SdlAudioEngine mixer(true);  // opens the mixer
+    ASSERT_TRUE(mixer.isAudible());
+    const std::vector<std::string> sounds = shippedSounds();
+    ASSERT_GT(sounds.size(), 10u);
+    for (const std::string& path : sounds) {
+        SCOPED_TRACE(path);
+        const Mix_MusicType expected = typeByContent(path);
+        ASSERT_NE(expected, MUS_NONE) << "not a sound format we know";
+        Mix_Music* music = engine::SdlSoundFile::openMusic(path);
+        ASSERT_NE(music, nullptr) << Mix_GetError();
+        EXPECT_EQ(Mix_GetMusicType(music), expected);
+        Mix_FreeMusic(music);
+        Mix_Chunk* chunk = engine::SdlSoundFile::openChunk(path);
+        EXPECT_NE(chunk, nullptr) << Mix_GetError();
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    EXPECT_EQ(engine::SdlSoundFile::openMusic("/nonexistent/track.mp3"), nullptr);
+}
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "SqlRows.h"
+#include "SqlScript.h"
 
 namespace artgen {
 
 namespace {
 
-int num(const SqlRow& row, const char* col) {
+int num(const SqlScript::Row& row, const char* col) {
     auto it = row.find(col);
     return it == row.end() ? 0 : std::atoi(it->second.c_str());
 }
@@ -18,9 +18,14 @@ constexpr int kEnemyFamilyAnimationBase = 3000;
 
 }  // namespace
 
-void MasterData::addScript(const std::string& sql) {
-    auto tables = parseInserts(sql);
-    for (const SqlRow& row : tables["m_character"]) {
+bool MasterData::addScript(const std::string& sql, std::string* error) {
+    SqlScript script;
+    std::map<std::string, std::vector<SqlScript::Row>> tables;
+    if (!script.run(sql, error)) return false;
+    for (const char* name : {"m_character", "m_quest_character_set", "m_ssplayer", "m_file"}) {
+        if (!script.readTable(name, &tables[name], error)) return false;
+    }
+    for (const SqlScript::Row& row : tables["m_character"]) {
         Character& c = characters[num(row, "id")];
         c.element = num(row, "element");
         c.rarity = num(row, "rarity");
@@ -29,19 +34,20 @@ void MasterData::addScript(const std::string& sql) {
     }
     // Boss waves bring escorts along, so a boss is one that fights only in boss waves.
     std::map<int, bool> ordinary;
-    for (const SqlRow& row : tables["m_quest_character_set"]) {
+    for (const SqlScript::Row& row : tables["m_quest_character_set"]) {
         const int id = num(row, "m_character_id");
         ordinary[id] = ordinary[id] || num(row, "is_boss") == 0;
     }
     for (const auto& [id, inOrdinaryWave] : ordinary) characters[id].boss = !inOrdinaryWave;
-    for (const SqlRow& row : tables["m_ssplayer"]) {
+    for (const SqlScript::Row& row : tables["m_ssplayer"]) {
         auto it = row.find("file_name");
         if (it != row.end()) figureSizes[it->second] = Size{num(row, "width"), num(row, "height")};
     }
-    for (const SqlRow& row : tables["m_file"]) {
+    for (const SqlScript::Row& row : tables["m_file"]) {
         const int id = num(row, "id");
         if (std::find(fileIds.begin(), fileIds.end(), id) == fileIds.end()) fileIds.push_back(id);
     }
+    return true;
 }
 
 const MasterData::Character* MasterData::character(int id) const {

@@ -21,7 +21,8 @@ struct MasterData {
     std::map<std::string, Size> figureSizes;  // animation file name -> width, height
     std::vector<int> fileIds;
 
-    void addScript(const std::string& sql);
+    // Runs a master-data build script and takes its rows. False with a reason when it fails.
+    bool addScript(const std::string& sql, std::string* error);
     const Character* character(int id) const;
     // The element of the unrecoloured member of enemy family `family` (animation 3000 + family).
     int familyElement(int family) const;

@@ -54,7 +54,7 @@ const Rule kRules[] = {
     {Kind::Dot, "dot", "dot", 18, 18},
     {Kind::Gauge, "gauge", "gage gauge ^bar_ _bar hpbar loadingbar", 240, 24},
     {Kind::Ribbon, "ribbon", "flag ribbon banner", 420, 70},
-    {Kind::Panel, "list cell", "^cell ^list", 600, 140},
+    {Kind::Panel, "list cell", "^cell ^list _cell", 600, 140},
     {Kind::Panel, "panel", "popup frame window panel ^cell ^table board plate ^base ^list ^bar", 600, 400},
     {Kind::Glow, "glow", "light glow circle aura fade", 256, 256},
     {Kind::Spark, "spark", "tap hit spark slash flash ring capture", 64, 64},

@@ -75,7 +75,8 @@ AssetNames scanProject(const std::string& sourceRoot, const std::string& generat
     for (const fs::path& p : in.scripts) {
         if (!read(p)) continue;
         collectQuotedNames(text, names);
-        names.master.addScript(text);
+        std::string error;
+        if (!names.master.addScript(text, &error)) warnings->push_back(p.string() + ": " + error);
     }
     for (const auto* group : {&in.layouts, &in.animations}) {
         for (const fs::path& p : *group) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "FigureBuilder.h"
-#include "SqlInsertReader.h"
+#include "SqlScript.h"
 
 namespace fs = std::filesystem;
 
@@ -43,12 +43,12 @@ bool writeIfChanged(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-int toInt(const SqlInsertReader::Row& row, const char* column) {
+int toInt(const SqlScript::Row& row, const char* column) {
     auto it = row.find(column);
     return it == row.end() ? 0 : std::atoi(it->second.c_str());
 }
 
-std::string text(const SqlInsertReader::Row& row, const char* column) {
+std::string text(const SqlScript::Row& row, const char* column) {
     auto it = row.find(column);
     return it == row.end() ? std::string() : it->second;
 }
@@ -65,11 +65,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ssbpgen: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::vector<SqlInsertReader::Row> players, changes, characters;
+    std::vector<SqlScript::Row> players, changes, characters;
     std::string error;
-    if (!SqlInsertReader::readTable(script, "m_ssplayer", &players, &error) ||
-        !SqlInsertReader::readTable(script, "m_ssplayer_change_parts", &changes, &error) ||
-        !SqlInsertReader::readTable(script, "m_character", &characters, &error)) {
+    SqlScript data;
+    if (!data.run(script, &error) || !data.readTable("m_ssplayer", &players, &error) ||
+        !data.readTable("m_ssplayer_change_parts", &changes, &error) ||
+        !data.readTable("m_character", &characters, &error)) {
         std::fprintf(stderr, "ssbpgen: %s: %s\n", argv[1], error.c_str());
         return 1;
     }

@@ -111,10 +111,10 @@ void PartsPopup::setNegativeButton(const std::string& text, std::function<void()
         negative_->setPosition(button_->getPositionX() - shift, button_->getPositionY());
         button_->setPositionX(button_->getPositionX() + shift);
         negativeLabel_ = engine::Label::createWithBMFont(kFont, "", engine::TextHAlignment::CENTER);
-        if (buttonLabel_) {
-            negativeLabel_->setPosition(buttonLabel_->getPosition());
-            negativeLabel_->setScale(buttonLabel_->getScaleX(), buttonLabel_->getScaleY());
-        }
+        // Centred on its own picture, which is smaller than the main button's.
+        const engine::Size size = negative_->getContentSize();
+        negativeLabel_->setPosition(size.width * 0.5f, size.height * 0.5f);
+        if (buttonLabel_) negativeLabel_->setScale(buttonLabel_->getScaleX(), buttonLabel_->getScaleY());
         negative_->addChild(negativeLabel_);
         negative_->setPressedActionEnabled(true);
         negative_->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType type) {
@@ -123,6 +123,10 @@ void PartsPopup::setNegativeButton(const std::string& text, std::function<void()
         addChild(negative_, button_->getLocalZOrder());
     }
     negativeLabel_->setString(text);
+    const float scale = buttonLabel_ ? buttonLabel_->getScaleX() : 1.0f;
+    const float limit = negative_->getContentSize().width * kNegativeLabelShare;
+    const float width = negativeLabel_->getContentSize().width;
+    negativeLabel_->setScale(width * scale > limit ? limit / width : scale);
 }
 
 void PartsPopup::press(std::function<void()> callback, bool close) {

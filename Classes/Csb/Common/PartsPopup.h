@@ -19,6 +19,8 @@ public:
     static constexpr const char* kLayoutFile = "PartsPopup.csb";
     static constexpr const char* kFont = "font_white_2.fnt";
     static constexpr const char* kNegativeButtonFile = "btn_red_mini.png";
+    // The most of its button's width the negative answer's text may take.
+    static constexpr float kNegativeLabelShare = 0.84f;
     // Names of the nodes made in code, so that drivers find them like the layout's own.
     static constexpr const char* kTextName = "_lblText";
     static constexpr const char* kNegativeButtonName = "_btnNegative";

@@ -122,7 +122,12 @@ void PartsMissionCell::fitMissionName() {
 
 void PartsMissionCell::placeCount() {
     if (!lblTassei_ || !lblSlash_) return;
-    lblSlash_->setPositionX(lblTassei_->getContentSize().width);
+    // Each part follows the one before on its middle line, whatever the widths of the numbers.
+    const engine::Size count = lblTassei_->getContentSize();
+    lblSlash_->setPosition(engine::Vec2(count.width, count.height * 0.5f));
+    if (!lblMax_) return;
+    const engine::Size slash = lblSlash_->getContentSize();
+    lblMax_->setPosition(engine::Vec2(slash.width, slash.height * 0.5f));
 }
 
 void PartsMissionCell::setButtonText(const char* text) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/backend/sdl/SdlSoundFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -63,7 +64,7 @@ Mix_Music* SdlAudioEngine::music(const std::string& path) {
     Mix_Music* m = nullptr;
     const std::string full = resolve(path);
     if (full.empty()) Log::warn("audio: no music file %s", path.c_str());
-    else if (!(m = Mix_LoadMUS(full.c_str()))) Log::warn("audio: cannot load %s: %s", full.c_str(), Mix_GetError());
+    else if (!(m = SdlSoundFile::openMusic(full))) Log::warn("audio: cannot load %s: %s", full.c_str(), Mix_GetError());
     musics_.emplace(path, m);
     return m;
 }
@@ -74,7 +75,7 @@ Mix_Chunk* SdlAudioEngine::chunk(const std::string& path) {
     Mix_Chunk* c = nullptr;
     const std::string full = resolve(path);
     if (full.empty()) Log::warn("audio: no sound file %s", path.c_str());
-    else if (!(c = Mix_LoadWAV(full.c_str()))) Log::warn("audio: cannot load %s: %s", full.c_str(), Mix_GetError());
+    else if (!(c = SdlSoundFile::openChunk(full))) Log::warn("audio: cannot load %s: %s", full.c_str(), Mix_GetError());
     chunks_.emplace(path, c);
     return c;
 }

@@ -143,6 +143,8 @@ Emblem emblemFor(const std::string& stem) {
         {"start", Emblem::Play},
         {"play", Emblem::Play},
         {"boss", Emblem::Crown},
+        {"plus", Emblem::Cross},
+        {"fever", Emblem::Bolt},
         {"reward", Emblem::Gem},
         {"stage", Emblem::Flag},
         {"sell", Emblem::Coin},

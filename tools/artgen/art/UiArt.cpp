@@ -45,6 +45,20 @@ void slab(Canvas& c, float x, float y, float w, float h, float radius, const Col
     fill(c, band, Paint::vertical(Color{1, 1, 1, 0.45f}, Color{1, 1, 1, 0.12f}, band.y0, band.y1));
 }
 
+// Banners that announce a moment carry its word, so that they read without a label over them.
+const char* bannerWord(const ArtRequest& r) {
+    if (r.has("_win_")) return "YOU WIN!";
+    if (r.has("_lose_")) return "YOU LOSE";
+    if (r.has("boss_warning")) return "BOSS BATTLE!";
+    return nullptr;
+}
+
+void drawBannerWord(Canvas& c, const char* word, float cx, float cy, float height, float maxWidth,
+                    const Color& fill) {
+    drawText(c, word, cx, cy, height, maxWidth,
+             TextStyle{fill, outlineFor(fill), std::max(2.0f, height * 0.1f), 0.2f, 0.1f});
+}
+
 Color emblemTint(Emblem e) {
     static const uint32_t kTints[] = {0xffb347, 0xff6f61, 0x6fd36f, 0xffd54a, 0xff8fc7, 0x8fc3ff, 0xb59cff};
     return Color::rgb(kTints[static_cast<int>(e) % 7]);
@@ -54,7 +68,8 @@ Color emblemTint(Emblem e) {
 
 void drawButton(Canvas& c, const ArtRequest& r) {
     const float w = c.width(), h = c.height();
-    const Color base = pickColor(r, kButtonColors, 6);
+    // The boss button wears the enemy red in every state, not a colour drawn from its name.
+    const Color base = r.has("boss") ? Color::rgb(kButtonColors[3]) : pickColor(r, kButtonColors, 6);
     const bool round = r.has("round") || r.has("circle") || std::fabs(w - h) < 2;
     slab(c, 0, 0, w, h, round ? std::min(w, h) * 0.5f : std::min(h * 0.32f, w * 0.3f), base, r.state);
     const Emblem e = emblemFor(r.stem);
@@ -110,8 +125,12 @@ void drawPanel(Canvas& c, const ArtRequest& r) {
     const float radius = std::min(w, h) * (cell ? 0.12f : 0.06f);
     const Color border =
         r.has("leader") ? Color::rgb(0xf2bf2c) : (cell ? Color::rgb(0x9a6a3c) : Color::rgb(0xe9d8a6));
-    const Color inner = cell ? Color::rgb(0xfdf4dc).hueShifted(static_cast<float>(r.seed % 5) * 6 - 12)
-                             : Color::rgb(0x243049);
+    // A colour word gives a cell a deep body for white text; plain cells are parchment.
+    Color tint;
+    const bool tinted = cell && colorFromWords(r.stem, &tint);
+    const Color inner = tinted ? tint.darker(0.35f)
+                        : cell ? Color::rgb(0xfdf4dc).hueShifted(static_cast<float>(r.seed % 5) * 6 - 12)
+                               : Color::rgb(0x243049);
     const Shape outer = roundRect(line, line, w - 2 * line, h - 2 * line, radius);
     fill(c, grown(outer, line), outlineFor(border));
     fill(c, outer, Paint::vertical(border.lighter(0.3f), border.darker(0.1f), 0, h));
@@ -123,11 +142,15 @@ void drawPanel(Canvas& c, const ArtRequest& r) {
         for (float cx : {line * 4.5f, w - line * 4.5f})
             drawGemShape(c, cx, line * 4.5f, line * 2.6f, border.lighter(0.2f));
     }
+    if (const char* word = bannerWord(r))
+        drawBannerWord(c, word, w * 0.5f, h * 0.5f, h * 0.36f, w * 0.8f, Color::rgb(0xff6a4a));
 }
 
 void drawRibbon(Canvas& c, const ArtRequest& r) {
     const float w = c.width(), h = c.height();
-    const Color col = pickColor(r, kButtonColors + 3, 3);
+    const Color col = r.has("_lose_")  ? Color::rgb(0x56688c)
+                      : r.has("_win_") ? Color::rgb(kButtonColors[3])
+                                       : pickColor(r, kButtonColors + 3, 3);
     const float fold = std::min(w * 0.12f, h * 0.7f);
     for (int side = -1; side <= 1; side += 2) {
         const float edge = side < 0 ? 0 : w, in = side < 0 ? fold : w - fold;
@@ -140,6 +163,8 @@ void drawRibbon(Canvas& c, const ArtRequest& r) {
     fillOutlined(c, band, Paint::vertical(col.lighter(0.25f), col.darker(0.1f), 0, h * 0.8f), outlineFor(col),
                  std::max(1.5f, h * 0.04f));
     fill(c, roundRect(fold, h * 0.1f, w - fold * 2, h * 0.06f, h * 0.03f), Color{1, 1, 1, 0.35f});
+    if (const char* word = bannerWord(r))
+        drawBannerWord(c, word, w * 0.5f, h * 0.42f, h * 0.4f, w - fold * 3, Color::rgb(0xffd23a));
 }
 
 void drawGauge(Canvas& c, const ArtRequest& r) {
