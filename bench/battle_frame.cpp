@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "Common/Random.h"
+#include "Common/BattleLimits.h"
 #include "Csb/SceneBattle/BattleHarness.h"
 #include "Csb/SceneBattle/PartsBattleObject.h"
 #include "Database/DatabaseManager.h"
@@ -74,11 +75,11 @@ public:
         backend_ = std::make_unique<engine::HeadlessBackend>();
         director->runWithScene(engine::Scene::create());
         Random::seed48(7);
-        for (int id = 1; id <= BattleHarness::kMaxSide; ++id) WorkGacha::getCharacter(id, nullptr, kPartyLevel);
+        for (int id = 1; id <= BattleLimits::kPartySize; ++id) WorkGacha::getCharacter(id, nullptr, kPartyLevel);
         battle_ = BattleHarness::create();
         director->getRunningScene()->addChild(battle_);
         battle_->fieldParty();
-        battle_->fieldWave(kQuest, false, BattleHarness::kMaxSide);
+        battle_->fieldWave(kQuest, false, BattleLimits::kMaxWaveSize);
         for (int i = 0; i < kWarmUpFrames; ++i) frame();
     }
     ~Fight() {

@@ -1,5 +1,6 @@
 #include "server/PasswordHasher.h"
 
+#include "server/Hex.h"
 #include "server/SecureRandom.h"
 
 #include <openssl/crypto.h>
@@ -14,33 +15,6 @@ constexpr const char* kScheme = "pbkdf2-sha256";
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
 constexpr int kMaxIterations = 10000000;
-
-std::string toHex(const unsigned char* data, std::size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        out.push_back(digits[data[i] >> 4]);
-        out.push_back(digits[data[i] & 0x0F]);
-    }
-    return out;
-}
-
-bool fromHex(const std::string& text, std::vector<unsigned char>* out) {
-    if (text.size() % 2 != 0) return false;
-    out->clear();
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        int value = 0;
-        for (std::size_t j = i; j < i + 2; ++j) {
-            char c = text[j];
-            int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-            if (digit < 0) return false;
-            value = value * 16 + digit;
-        }
-        out->push_back(static_cast<unsigned char>(value));
-    }
-    return true;
-}
 
 bool derive(const std::string& password, const unsigned char* salt, std::size_t saltSize, int iterations,
             unsigned char* out) {
@@ -57,8 +31,8 @@ bool PasswordHasher::hash(const std::string& password, int iterations, std::stri
     unsigned char digest[kHashBytes];
     if (!SecureRandom::bytes(salt, sizeof salt)) return false;
     if (!derive(password, salt, sizeof salt, iterations, digest)) return false;
-    *encoded = std::string(kScheme) + "$" + std::to_string(iterations) + "$" + toHex(salt, sizeof salt) +
-               "$" + toHex(digest, sizeof digest);
+    *encoded = std::string(kScheme) + "$" + std::to_string(iterations) + "$" + Hex::encode(salt, sizeof salt) +
+               "$" + Hex::encode(digest, sizeof digest);
     return true;
 }
 
@@ -78,7 +52,7 @@ bool PasswordHasher::verify(const std::string& password, const std::string& enco
         return false;
     std::vector<unsigned char> salt;
     std::vector<unsigned char> expected;
-    if (!fromHex(parts[2], &salt) || !fromHex(parts[3], &expected) || expected.size() != kHashBytes)
+    if (!Hex::decode(parts[2], &salt) || !Hex::decode(parts[3], &expected) || expected.size() != kHashBytes)
         return false;
     unsigned char actual[kHashBytes];
     if (!derive(password, salt.data(), salt.size(), static_cast<int>(iterations), actual)) return false;

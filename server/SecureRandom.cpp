@@ -4,16 +4,7 @@
 
 #include <vector>
 
-namespace {
-
-const char kHexDigits[] = "0123456789abcdef";
-
-void appendHex(std::string& out, unsigned char byte) {
-    out.push_back(kHexDigits[byte >> 4]);
-    out.push_back(kHexDigits[byte & 0x0F]);
-}
-
-}  // namespace
+#include "server/Hex.h"
 
 bool SecureRandom::bytes(unsigned char* out, std::size_t count) {
     return count == 0 || RAND_bytes(out, static_cast<int>(count)) == 1;
@@ -23,7 +14,7 @@ bool SecureRandom::hex(std::size_t byteCount, std::string* out) {
     std::vector<unsigned char> raw(byteCount);
     if (!bytes(raw.data(), raw.size())) return false;
     out->clear();
-    for (unsigned char b : raw) appendHex(*out, b);
+    for (unsigned char b : raw) Hex::append(*out, b);
     return true;
 }
 
@@ -35,7 +26,7 @@ bool SecureRandom::uuid(std::string* out) {
     out->clear();
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) out->push_back('-');
-        appendHex(*out, raw[i]);
+        Hex::append(*out, raw[i]);
     }
     return true;
 }

@@ -13,6 +13,8 @@ void Random::seed48(long seed) { ::srand48(seed); }
 
 long Random::lrand48() { return ::lrand48(); }
 
+bool Random::rollPercent(int value) { return lrand48() % 100 < value; }
+
 uint32_t Random::arc4random() {
     if (arc4Source()) return arc4Source()();
     return ::arc4random();

@@ -10,6 +10,8 @@ public:
     static void seed48(long seed);      // srand48
     static long lrand48();              // 0 .. 2^31-1
     static uint32_t arc4random();
+    // A battle chance in percent: lrand48() mod 100 below value.
+    static bool rollPercent(int value);
     // Replaces arc4random's source for tests; an empty function restores the real one.
     static void setArc4Source(std::function<uint32_t()> source);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "Database/IDataTable/Character/IDataTableCharacter.h"
 
 class PartsPageDotCluster;
+enum class ELEMENT_TYPE : int32_t;
 
 // The rules of character growth: stats by level, prices, level limits, the box, sorting, and
 // the three stored changes (level-up, synthesis, selling), each one transaction on the user
@@ -28,6 +30,10 @@ public:
     static int calculateNextExp(int level, int unused, int rarity);
     static int calculateDropExp(int level, int percent);
     static int calculateSellPrice(int rarity, int level);
+    // The combat formulas, kept with the rest of combat's arithmetic in WorkCommonBattle.
+    static int calculateDamage(int atk, int def, int power);
+    static float getElementDamageRate(ELEMENT_TYPE skillElement, ELEMENT_TYPE targetElement);
+    static int calculateHeal(float maxHp, int percent);
     // The level at which the next level-up is a grade-up.
     static int getGradeLevelCap(int grade);
     static float getGradeUpPriceRate(int grade);

@@ -2,6 +2,7 @@
 
 #include "Common/Random.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Work/WorkCommon.h"
 
 namespace {
 
@@ -123,4 +124,16 @@ float WorkCommonBattle::applyDamageSteps(float damage, const DamageSteps& s) {
     if (s.fever) g = g * kFeverDamageRate;
     if (s.guard) g = g - g * (s.guardRate / 100.0f);
     return g < 1.0f ? 1.0f : g;
+}
+
+int WorkCommon::calculateDamage(int atk, int def, int power) {
+    return WorkCommonBattle::calculateDamage(atk, def, power);
+}
+
+float WorkCommon::getElementDamageRate(ELEMENT_TYPE skillElement, ELEMENT_TYPE targetElement) {
+    return WorkCommonBattle::getElementDamageRate(skillElement, targetElement);
+}
+
+int WorkCommon::calculateHeal(float maxHp, int percent) {
+    return WorkCommonBattle::calculateHeal(maxHp, percent);
 }

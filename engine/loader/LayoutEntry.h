@@ -26,16 +26,18 @@ struct LayoutEntry {
     int tag = -1;
     std::string customClassName;  // created through "<customClassName>Reader" when set
 
-    Pair position;
+    // Unset means the file does not state it: the node keeps what its class gave it (a popup's
+    // z-order, a nested layout's hidden root).
+    std::optional<Pair> position;
     std::optional<Pair> anchor;  // each type has its own default anchor
     std::optional<Pair> size;
-    Pair scale{1.0f, 1.0f};
-    float rotation = 0.0f;
-    Rgb color;
-    int opacity = 255;
-    bool visible = true;
-    int zOrder = 0;
-    float globalZOrder = 0.0f;
+    std::optional<Pair> scale;
+    std::optional<float> rotation;
+    std::optional<Rgb> color;
+    std::optional<int> opacity;
+    std::optional<bool> visible;
+    std::optional<int> zOrder;
+    std::optional<float> globalZOrder;
 
     // Type-specific fields; empty or unset when the type does not use them.
     std::string image;   // Sprite / ImageView / LoadingBar picture file
@@ -57,13 +59,13 @@ struct LayoutEntry {
     float percent = 0.0f;   // LoadingBar / Slider
     std::string direction;  // LoadingBar "left"/"right"; ScrollView "vertical"/"horizontal"/"both"
     std::optional<Pair> innerSize;
-    bool enabled = true;
-    bool bright = true;
-    bool touchEnabled = false;
-    bool scale9 = false;
-    bool clipping = false;  // ScrollView / Panel
-    bool bounce = false;
-    bool pressedZoom = false;            // Button: zoom while pressed
+    std::optional<bool> enabled;
+    std::optional<bool> bright;
+    std::optional<bool> touchEnabled;
+    std::optional<bool> scale9;
+    std::optional<bool> clipping;  // ScrollView / Panel
+    std::optional<bool> bounce;
+    std::optional<bool> pressedZoom;     // Button: zoom while pressed
     std::optional<Rgb> backgroundColor;  // Panel
     int backgroundOpacity = 255;
 

@@ -100,19 +100,7 @@ Node* LayoutLoader::buildProjectNode(const LayoutEntry& entry, std::vector<std::
     nesting->pop_back();
     if (!node) return nullptr;
     // The entry places the nested layout; its own root keeps what the entry leaves unset.
-    if (!entry.name.empty()) node->setName(entry.name);
-    if (entry.tag != Node::INVALID_TAG) node->setTag(entry.tag);
-    if (entry.anchor) node->setAnchorPoint(Vec2(entry.anchor->x, entry.anchor->y));
-    if (entry.size) node->setContentSize(Size(entry.size->x, entry.size->y));
-    node->setPosition(entry.position.x, entry.position.y);
-    node->setScale(entry.scale.x, entry.scale.y);
-    node->setRotation(entry.rotation);
-    if (entry.color.r != 255 || entry.color.g != 255 || entry.color.b != 255)
-        node->setColor(Color3B(static_cast<uint8_t>(entry.color.r), static_cast<uint8_t>(entry.color.g),
-                               static_cast<uint8_t>(entry.color.b)));
-    if (entry.opacity != 255) node->setOpacity(static_cast<uint8_t>(entry.opacity));
-    node->setVisible(entry.visible);
-    node->setLocalZOrder(entry.zOrder);
+    NodeReader::applyNodeProps(node, entry);
     return node;
 }
 

@@ -58,7 +58,7 @@ bool parseKey(const std::string& key, const json& v, const std::string& where, L
         *out = v.get<std::string>();
         return true;
     };
-    auto flag = [&](bool* out) {
+    auto flag = [&](std::optional<bool>* out) {
         if (!v.is_boolean()) return ctx->fail(where, "\"" + key + "\" must be true or false");
         *out = v.get<bool>();
         return true;
@@ -66,9 +66,21 @@ bool parseKey(const std::string& key, const json& v, const std::string& where, L
     auto num = [&](float* out) {
         return readNumber(v, out) || ctx->fail(where, "\"" + key + "\" must be a number");
     };
+    auto optNum = [&](std::optional<float>* out) {
+        float f = 0.0f;
+        if (!num(&f)) return false;
+        *out = f;
+        return true;
+    };
     auto integer = [&](int* out) {
         if (!v.is_number_integer()) return ctx->fail(where, "\"" + key + "\" must be an integer");
         *out = v.get<int>();
+        return true;
+    };
+    auto optInteger = [&](std::optional<int>* out) {
+        int i = 0;
+        if (!integer(&i)) return false;
+        *out = i;
         return true;
     };
     auto pair = [&](LayoutEntry::Pair* out) {
@@ -80,12 +92,9 @@ bool parseKey(const std::string& key, const json& v, const std::string& where, L
         *out = p;
         return true;
     };
-    auto rgb = [&](LayoutEntry::Rgb* out) {
-        return readRgb(v, out) || ctx->fail(where, "\"" + key + "\" must be [r, g, b] of 0..255");
-    };
     auto optRgb = [&](std::optional<LayoutEntry::Rgb>* out) {
         LayoutEntry::Rgb c;
-        if (!rgb(&c)) return false;
+        if (!readRgb(v, &c)) return ctx->fail(where, "\"" + key + "\" must be [r, g, b] of 0..255");
         *out = c;
         return true;
     };
@@ -94,23 +103,26 @@ bool parseKey(const std::string& key, const json& v, const std::string& where, L
     if (key == "name") return str(&e->name);
     if (key == "tag") return integer(&e->tag);
     if (key == "customClassName") return str(&e->customClassName);
-    if (key == "position") return pair(&e->position);
+    if (key == "position") return optPair(&e->position);
     if (key == "anchor") return optPair(&e->anchor);
     if (key == "size") return optPair(&e->size);
     if (key == "scale") {
         float s;
         if (readNumber(v, &s)) {
-            e->scale = {s, s};
+            e->scale = LayoutEntry::Pair{s, s};
             return true;
         }
-        return readPair(v, &e->scale) || ctx->fail(where, "\"scale\" must be a number or [x, y]");
+        LayoutEntry::Pair p;
+        if (!readPair(v, &p)) return ctx->fail(where, "\"scale\" must be a number or [x, y]");
+        e->scale = p;
+        return true;
     }
-    if (key == "rotation") return num(&e->rotation);
-    if (key == "color") return rgb(&e->color);
-    if (key == "opacity") return integer(&e->opacity);
+    if (key == "rotation") return optNum(&e->rotation);
+    if (key == "color") return optRgb(&e->color);
+    if (key == "opacity") return optInteger(&e->opacity);
     if (key == "visible") return flag(&e->visible);
-    if (key == "zOrder") return integer(&e->zOrder);
-    if (key == "globalZOrder") return num(&e->globalZOrder);
+    if (key == "zOrder") return optInteger(&e->zOrder);
+    if (key == "globalZOrder") return optNum(&e->globalZOrder);
     if (key == "image") return str(&e->image);
     if (key == "frame") return str(&e->frame);
     if (key == "normal") return str(&e->normal);
@@ -170,7 +182,7 @@ bool parseEntry(const json& j, const std::string& where, LayoutEntry* e, Context
         if (!parseKey(it.key(), it.value(), here, e, ctx)) return false;
     }
     if (e->type.empty()) return ctx->fail(where, "entry without \"type\"");
-    if (e->opacity < 0 || e->opacity > 255) return ctx->fail(where, "\"opacity\" must be 0..255");
+    if (e->opacity && (*e->opacity < 0 || *e->opacity > 255)) return ctx->fail(where, "\"opacity\" must be 0..255");
     return true;
 }
 

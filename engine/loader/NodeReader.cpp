@@ -51,26 +51,26 @@ void applyType(Node* node, const LayoutEntry& e) {
         }
     } else if (t == "ImageView") {
         if (auto* v = dynamic_cast<ImageView*>(node)) {
-            v->setScale9Enabled(e.scale9);
+            if (e.scale9) v->setScale9Enabled(*e.scale9);
             if (!e.frame.empty() && !v->loadTexture(e.frame, ImageView::TextureResType::PLIST))
                 missing(e, e.frame);
             else if (e.frame.empty() && !e.image.empty() && !v->loadTexture(e.image))
                 missing(e, e.image);
-            v->setTouchEnabled(e.touchEnabled);
+            if (e.touchEnabled) v->setTouchEnabled(*e.touchEnabled);
         }
     } else if (t == "Button") {
         if (auto* b = dynamic_cast<Button*>(node)) {
             if (!b->loadTextureNormal(e.normal)) missing(e, e.normal);
             if (!b->loadTexturePressed(e.pressed)) missing(e, e.pressed);
             if (!b->loadTextureDisabled(e.disabled)) missing(e, e.disabled);
-            b->setScale9Enabled(e.scale9);
-            b->setPressedActionEnabled(e.pressedZoom);
+            if (e.scale9) b->setScale9Enabled(*e.scale9);
+            if (e.pressedZoom) b->setPressedActionEnabled(*e.pressedZoom);
             if (!e.font.empty()) b->setTitleFontName(e.font);
             if (e.fontSize > 0.0f) b->setTitleFontSize(e.fontSize);
             if (e.textColor) b->setTitleColor(rgb(*e.textColor));
             if (!e.text.empty()) b->setTitleText(e.text);
-            b->setEnabled(e.enabled);
-            b->setBright(e.bright);
+            if (e.enabled) b->setEnabled(*e.enabled);
+            if (e.bright) b->setBright(*e.bright);
         }
     } else if (t == "Text" || t == "BitmapFontLabel") {
         if (auto* l = dynamic_cast<Label*>(node)) applyLabel(l, e);
@@ -87,7 +87,7 @@ void applyType(Node* node, const LayoutEntry& e) {
             if (!e.progress.empty() && !s->loadProgressBarTexture(e.progress)) missing(e, e.progress);
             if (!e.ball.empty() && !s->loadSlidBallTextureNormal(e.ball)) missing(e, e.ball);
             s->setPercent(static_cast<int>(e.percent));
-            s->setEnabled(e.enabled);
+            if (e.enabled) s->setEnabled(*e.enabled);
         }
     } else if (t == "ScrollView" || t == "PageView") {
         if (auto* s = dynamic_cast<ScrollView*>(node)) {
@@ -99,14 +99,14 @@ void applyType(Node* node, const LayoutEntry& e) {
                 else
                     s->setDirection(ScrollView::Direction::VERTICAL);
                 if (e.innerSize) s->setInnerContainerSize(Size(e.innerSize->x, e.innerSize->y));
-                s->setClippingEnabled(e.clipping);
+                if (e.clipping) s->setClippingEnabled(*e.clipping);
             }
-            s->setBounceEnabled(e.bounce);
+            if (e.bounce) s->setBounceEnabled(*e.bounce);
         }
     } else if (t == "Panel") {
         if (auto* p = dynamic_cast<Panel*>(node)) {
-            p->setClippingEnabled(e.clipping);
-            p->setTouchEnabled(e.touchEnabled);
+            if (e.clipping) p->setClippingEnabled(*e.clipping);
+            if (e.touchEnabled) p->setTouchEnabled(*e.touchEnabled);
             if (e.backgroundColor) {
                 p->setBackGroundColorEnabled(true);
                 p->setBackGroundColor(rgb(*e.backgroundColor));
@@ -164,21 +164,27 @@ Node* NodeReader::createNodeWithFlatBuffers(const LayoutEntry& entry) {
 
 void NodeReader::setPropsWithFlatBuffers(Node* node, const LayoutEntry& e) {
     if (!node) return;
-    node->setName(e.name);
-    node->setTag(e.tag);
     // Pictures size their widget first, so that an explicit size in the entry wins.
     applyType(node, e);
+    applyNodeProps(node, e);
+}
+
+void NodeReader::applyNodeProps(Node* node, const LayoutEntry& e) {
+    if (!node) return;
+    if (!e.name.empty()) node->setName(e.name);
+    if (e.tag != Node::INVALID_TAG) node->setTag(e.tag);
     if (e.anchor) node->setAnchorPoint(Vec2(e.anchor->x, e.anchor->y));
+    // A label's size is its wrapping width, set with its text.
     const bool label = e.type == "Text" || e.type == "BitmapFontLabel";
     if (e.size && !label) node->setContentSize(Size(e.size->x, e.size->y));
-    node->setPosition(e.position.x, e.position.y);
-    node->setScale(e.scale.x, e.scale.y);
-    node->setRotation(e.rotation);
-    node->setColor(rgb(e.color));
-    node->setOpacity(static_cast<uint8_t>(e.opacity));
-    node->setVisible(e.visible);
-    node->setLocalZOrder(e.zOrder);
-    node->setGlobalZOrder(e.globalZOrder);
+    if (e.position) node->setPosition(e.position->x, e.position->y);
+    if (e.scale) node->setScale(e.scale->x, e.scale->y);
+    if (e.rotation) node->setRotation(*e.rotation);
+    if (e.color) node->setColor(rgb(*e.color));
+    if (e.opacity) node->setOpacity(static_cast<uint8_t>(*e.opacity));
+    if (e.visible) node->setVisible(*e.visible);
+    if (e.zOrder) node->setLocalZOrder(*e.zOrder);
+    if (e.globalZOrder) node->setGlobalZOrder(*e.globalZOrder);
 }
 
 }  // namespace engine

@@ -15,9 +15,11 @@ public:
     // A node of the entry's built-in type with its properties applied; null for a type that
     // has no built-in node (ProjectNode is the loader's own business).
     virtual Node* createNodeWithFlatBuffers(const LayoutEntry& entry);
-    // Name, tag, geometry, colour, visibility and z-order, then the fields of the entry's type
-    // when the node is of (or derives from) that widget type.
+    // The fields of the entry's type when the node is of (or derives from) that widget type,
+    // then its name, tag, geometry, colour, visibility and z-order.
     static void setPropsWithFlatBuffers(Node* node, const LayoutEntry& entry);
+    // Only what the entry states; the rest stays as the node's class set it.
+    static void applyNodeProps(Node* node, const LayoutEntry& entry);
 };
 
 }  // namespace engine

@@ -53,15 +53,15 @@ TEST_F(BattleBaseTest, InABossFightOneActionRunsAtATime) {
     auto second = std::make_shared<TestAction>();
     battle_->registerSkill(first, false);
     battle_->registerSkill(second, false);
-    battle_->battleState = BattleBase::kStateRunning;
+    battle_->battleState = BattleBase::STATE_RUNNING;
 
     ASSERT_TRUE(battle_->runSkill());
-    battle_->battleState = BattleBase::kStateAction;
+    battle_->battleState = BattleBase::STATE_ACTION;
     EXPECT_TRUE(first->isBlocking);
     EXPECT_FALSE(second->isStarted);
 
     first->finish();
-    EXPECT_EQ(battle_->battleState, BattleBase::kStateRunning);
+    EXPECT_EQ(battle_->battleState, BattleBase::STATE_RUNNING);
     battle_->removeSkill();
     ASSERT_TRUE(battle_->runSkill());
     EXPECT_TRUE(second->isStarted);
@@ -83,7 +83,7 @@ TEST_F(BattleBaseTest, TargetSelectionOnlyWhileTheBossMenuIsOpen) {
     EXPECT_EQ(battle_->selectedEnemy, nullptr);
 
     battle_->openCommand(member);
-    EXPECT_EQ(battle_->battleState, BattleBase::kStateCommand);
+    EXPECT_EQ(battle_->battleState, BattleBase::STATE_COMMAND);
     battle_->openCommand(enemy);  // already open
     EXPECT_EQ(battle_->commandObject, member);
 
@@ -104,7 +104,7 @@ TEST_F(BattleBaseTest, TargetSelectionOnlyWhileTheBossMenuIsOpen) {
     battle_->setPlayerAuto(true);
     EXPECT_FALSE(battle_->isCommandOpen);
     EXPECT_EQ(battle_->commandObject, nullptr);
-    EXPECT_EQ(battle_->battleState, BattleBase::kStateRunning);
+    EXPECT_EQ(battle_->battleState, BattleBase::STATE_RUNNING);
     EXPECT_TRUE(member->isAuto);
     battle_->setPlayerAuto(false);
     EXPECT_FALSE(member->isAuto);

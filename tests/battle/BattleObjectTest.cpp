@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "BattleFixture.h"
 #include "Common/Random.h"
+#include "Csb/SceneBattle/PartsGage.h"
 #include "Database/MDataManager/MDataTableCharacterManager.h"
 
 namespace battle_test {
@@ -195,6 +197,36 @@ TEST_F(BattleObjectTest, HealCapsAtMaximumAndGaugePushBackIsClamped) {
     EXPECT_EQ(o->atbGage, 0.0f);
     o->atbDamage(-10.0f);  // a negative push moves the gauge forward, up to the limit
     EXPECT_EQ(o->atbGage, kSpeed);
+}
+
+TEST_F(BattleObjectTest, AMaximumHpModifierEndingLimitsHpAndTheGaugeFollows) {
+    struct Case {
+        const char* how;
+        std::function<void(ProbeObject*)> end;
+    } cases[] = {
+        {"runs out", [](ProbeObject* o) { o->updateBuff(10.0f); }},
+        {"cleared", [](ProbeObject* o) { o->clearBuff(T::CLEAR_BUFF); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ProbeObject* o = battle_->add(kFire, false, 8);
+        PartsGage* gage = o->getDisplay().getHpGage();
+        ASSERT_NE(gage, nullptr);
+        o->addBuff(T::MAX_HP, BUFF_TYPE::SKILL, 50.0f, 10.0f, 3);
+        EXPECT_FLOAT_EQ(gage->getMaxValue(), 150.0f);
+        o->heal(1000);
+        c.end(o);
+        EXPECT_FLOAT_EQ(o->getMaxHP(), 100.0f);
+        EXPECT_EQ(o->hp, 100);
+        EXPECT_FLOAT_EQ(gage->getMaxValue(), 100.0f);
+        EXPECT_FLOAT_EQ(gage->getCurrentValue(), 100.0f);
+    }
+    // HP below the new maximum stays where it is.
+    ProbeObject* hurt = battle_->add(kFire, false, 8);
+    hurt->addBuff(T::MAX_HP, BUFF_TYPE::SKILL, 50.0f, 10.0f, 3);
+    hurt->damage(60);
+    hurt->updateBuff(10.0f);
+    EXPECT_EQ(hurt->hp, 40);
 }
 
 TEST_F(BattleObjectTest, LowestHpTargetsTheFirstLowestUnlessEveryoneIsHealthy) {

@@ -3,7 +3,10 @@
 #include <cstdint>
 
 #include "Common/Random.h"
+#include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Work/WorkCommon.h"
 #include "Work/WorkCommonBattle.h"
+#include "support/GameDataFixture.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ TEST(CalculateDamage, WorkedExamplesWithoutTheRandomPart) {
         {0, 0, 100, 1}, {10, 5000, 300, 1},
     };
     for (const DamageCase& c : cases)
-        EXPECT_EQ(W::calculateDamage(c.atk, c.def, c.power), c.expected) << c.atk << " vs " << c.def << " at " << c.power;
+        EXPECT_EQ(WorkCommon::calculateDamage(c.atk, c.def, c.power), c.expected) << c.atk << " vs " << c.def << " at " << c.power;
 }
 
 TEST(CalculateDamage, AddsUpToASixteenthDrawnFromArc4random) {
@@ -48,15 +51,15 @@ TEST(CalculateDamage, AddsUpToASixteenthDrawnFromArc4random) {
     } cases[] = {{0, 213}, {1, 214}, {25, 225}, {13, 213}, {2, 220}, {0xFFFFFFFFu, 213 + static_cast<int>(0xFFFFFFFFu % 13)}};
     for (const auto& c : cases) {
         PinnedArc4 pinned(c.draw);
-        EXPECT_EQ(W::calculateDamage(1000, 100, 100), c.expected) << c.draw;
+        EXPECT_EQ(WorkCommon::calculateDamage(1000, 100, 100), c.expected) << c.draw;
     }
 }
 
 TEST(CalculateDamage, SmallDamageIsNeverSpread) {
     // (180, 100) gives 48: spread 3 adds; (100, 100) gives 25: spread 1 adds nothing.
     PinnedArc4 odd(7);
-    EXPECT_EQ(W::calculateDamage(100, 100, 100), 25);
-    EXPECT_EQ(W::calculateDamage(180, 100, 100), 48 + 7 % 3);
+    EXPECT_EQ(WorkCommon::calculateDamage(100, 100, 100), 25);
+    EXPECT_EQ(WorkCommon::calculateDamage(180, 100, 100), 48 + 7 % 3);
 }
 
 TEST(ElementDamageRate, EverySkillAgainstEveryTarget) {
@@ -79,10 +82,25 @@ TEST(ElementDamageRate, EverySkillAgainstEveryTarget) {
     EXPECT_EQ(W::getElementDamageRate(static_cast<E>(-1), E::FIRE, adv, dis), 1.0f);
 }
 
+using ElementDamageRateData = GameDataFixture;
+
+TEST_F(ElementDamageRateData, TakesItsMultipliersFromCommonParameters17And18) {
+    auto* common = MDataTableCommonManager::getInstance();
+    const float adv = common->getCommonParam(17);
+    const float dis = common->getCommonParam(18);
+    ASSERT_GT(adv, 1.0f);
+    ASSERT_LT(dis, 1.0f);
+    for (int s = 0; s < 7; ++s)
+        for (int t = 0; t < 7; ++t)
+            EXPECT_EQ(WorkCommon::getElementDamageRate(static_cast<E>(s), static_cast<E>(t)),
+                      W::getElementDamageRate(static_cast<E>(s), static_cast<E>(t), adv, dis))
+                << s << " against " << t;
+}
+
 TEST(HealAndPower, TruncateAtTheStatedSteps) {
-    EXPECT_EQ(W::calculateHeal(1000.0f, 30), 300);
-    EXPECT_EQ(W::calculateHeal(999.0f, 33), 329);
-    EXPECT_EQ(W::calculateHeal(500.0f, 0), 0);
+    EXPECT_EQ(WorkCommon::calculateHeal(1000.0f, 30), 300);
+    EXPECT_EQ(WorkCommon::calculateHeal(999.0f, 33), 329);
+    EXPECT_EQ(WorkCommon::calculateHeal(500.0f, 0), 0);
 
     // 33 + 33 x (3 x 0.1f) = 42.9
     EXPECT_EQ(W::calculateSkillPower(33, 3, 0.1f), 42);

@@ -34,16 +34,16 @@ TEST_F(BattleObjectsTest, InABossFightTheSecondActionWaitsForTheFirst) {
     battle_->registerSkill(a, false);
     battle_->registerSkill(b, false);
     ASSERT_TRUE(battle_->runSkill());
-    battle_->battleState = BattleBase::kStateAction;
+    battle_->battleState = BattleBase::STATE_ACTION;
     EXPECT_TRUE(a->isStarted);
     EXPECT_FALSE(b->isStarted);
     // While the first runs the harness neither steps objects nor starts the next.
     ASSERT_TRUE(runUntil([&] { return a->isFinished; }));
     EXPECT_FALSE(b->isStarted);
-    EXPECT_EQ(battle_->battleState, BattleBase::kStateRunning);
+    EXPECT_EQ(battle_->battleState, BattleBase::STATE_RUNNING);
     frame();
     EXPECT_TRUE(b->isStarted);
-    EXPECT_EQ(battle_->battleState, BattleBase::kStateAction);
+    EXPECT_EQ(battle_->battleState, BattleBase::STATE_ACTION);
 }
 
 TEST_F(BattleObjectsTest, APartySwapWaitsForTheMembersTurnAndNeverHoldsTheBattle) {
@@ -59,7 +59,7 @@ TEST_F(BattleObjectsTest, APartySwapWaitsForTheMembersTurnAndNeverHoldsTheBattle
     ASSERT_TRUE(runUntil([&] { return !swaps.empty(); }, static_cast<int>(member->speedLimit * 30.0f) + 5));
     EXPECT_EQ(swaps, std::vector<int>{7});
     // It ended as it started: the boss fight is not left waiting for it.
-    EXPECT_EQ(battle_->battleState, BattleBase::kStateRunning);
+    EXPECT_EQ(battle_->battleState, BattleBase::STATE_RUNNING);
     frame();
     EXPECT_TRUE(battle_->skillQueue.empty());
 }

@@ -36,7 +36,7 @@ TEST_F(CommandMenuTest, TheRowListsTheNormalAttackFirstAndRefusesSpentSkills) {
     addEnemy(10);
     openMenuFor(battle_, member);
     ASSERT_TRUE(battle_->isCommandOpen);
-    ASSERT_EQ(battle_->battleState, BattleBase::kStateCommand);
+    ASSERT_EQ(battle_->battleState, BattleBase::STATE_COMMAND);
     EXPECT_NE(member->getChildByTag(BattleBase::kTagCommandCircle), nullptr);
     EXPECT_NE(member->getChildByTag(BattleBase::kTagCommandArrow), nullptr);
 
@@ -66,7 +66,7 @@ TEST_F(CommandMenuTest, TheRowListsTheNormalAttackFirstAndRefusesSpentSkills) {
     row->selectSkill(0);
     ASSERT_EQ(battle_->skillQueue.size(), 1u);
     EXPECT_FALSE(battle_->isCommandOpen);
-    EXPECT_EQ(battle_->battleState, BattleBase::kStateRunning);
+    EXPECT_EQ(battle_->battleState, BattleBase::STATE_RUNNING);
     EXPECT_TRUE(row->getIcons().empty());
     EXPECT_EQ(member->getChildByTag(BattleBase::kTagCommandCircle), nullptr);
     EXPECT_EQ(member->getChildByTag(BattleBase::kTagCommandArrow), nullptr);
@@ -96,7 +96,7 @@ TEST_F(CommandMenuTest, TheAutoSwitchFlipsTheSettingAndClosesAnOpenMenu) {
     EXPECT_TRUE(store->getBoolForKey(SettingsKeys::kAutoBattle, false));
     for (PartsBattleObject* p : battle_->players) EXPECT_TRUE(p->isAuto);
     EXPECT_FALSE(battle_->isCommandOpen);
-    EXPECT_EQ(battle_->battleState, BattleBase::kStateRunning);
+    EXPECT_EQ(battle_->battleState, BattleBase::STATE_RUNNING);
     // Off again: members stay as they are until their next turn asks.
     battle_->battleMenu->toggleAuto();
     EXPECT_FALSE(store->getBoolForKey(SettingsKeys::kAutoBattle, true));

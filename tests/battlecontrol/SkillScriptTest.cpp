@@ -31,7 +31,7 @@ TEST_F(SkillScriptTest, ThreeRowsReportBackOnceAndOnlyWhenBlocking) {
         PartsBattleCharacterObject* user = fieldParty(1, 10);
         addEnemy(10);
         battle_->isBoss = boss;
-        battle_->battleState = BattleBase::kStateRunning;
+        battle_->battleState = BattleBase::STATE_RUNNING;
         auto use = std::make_shared<SkillNormal>(kSkillThreeRows, 1, user, true);
         ASSERT_EQ(use->details.size(), 3u);
         int done = 0;

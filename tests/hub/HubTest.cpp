@@ -2,6 +2,7 @@
 // data, and a bot run of the game itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Common/BattleLimits.h"
 #include "Common/PopupManager.h"
 #include "Common/SettingsKeys.h"
 #include "Csb/SceneBattle/BattleManager.h"
@@ -41,12 +43,12 @@ TEST(QuestProgressRules, ClearedWaveCountsAFloorAndTurnsARequestIntoTheBossWave)
         int next;
     };
     const Case cases[] = {
-        {0, 4, false, false, 1, true, false, QuestProgress::kStateWave},
-        {3, 4, false, false, 4, true, false, QuestProgress::kStateWave},
+        {0, 4, false, false, 1, true, false, BattleState::STATE_WAVE},
+        {3, 4, false, false, 4, true, false, BattleState::STATE_WAVE},
         // Past the count the floor still counts but is no longer stored.
-        {4, 4, false, false, 5, false, false, QuestProgress::kStateWave},
-        {4, 4, true, false, 5, false, true, QuestProgress::kStateBossStart},
-        {9, 4, false, true, 10, false, true, QuestProgress::kStateBossStart},
+        {4, 4, false, false, 5, false, false, BattleState::STATE_WAVE},
+        {4, 4, true, false, 5, false, true, BattleState::STATE_BOSS_START},
+        {9, 4, false, true, 10, false, true, BattleState::STATE_BOSS_START},
     };
     for (const Case& c : cases) {
         const auto out = QuestProgress::afterOrdinaryWave(c.floor, c.floorCount, c.requested, c.pending);
@@ -82,7 +84,7 @@ TEST(QuestProgressRules, OnlyAFirstBossClearPaysAndTheNextQuestIsTakenOnlyWhenNe
 TEST(QuestProgressRules, WaveSizeCountersAndAdvertInterval) {
     EXPECT_EQ(QuestProgress::ordinaryWaveSize(0, 1), 1);
     EXPECT_EQ(QuestProgress::ordinaryWaveSize(1, 1), 2);
-    EXPECT_EQ(QuestProgress::ordinaryWaveSize(5, 5), QuestProgress::kMaxWaveSize);
+    EXPECT_EQ(QuestProgress::ordinaryWaveSize(5, 5), BattleLimits::kMaxWaveSize);
     EXPECT_EQ(QuestProgress::nextChangeId(7), 8);
     EXPECT_EQ(QuestProgress::nextChangeId(QuestProgress::kChangeCounterLimit - 1), 0);
     EXPECT_FALSE(QuestProgress::isInterstitialDue(2, 3.0f));
@@ -229,7 +231,7 @@ TEST_F(HubTest, LosingKeepsTheQuestAndTheNextEntryStartsOnOrdinaryFloors) {
 TEST_F(HubTest, TapOutsideRunningOrInABossFightDoesNothing) {
     SceneBattle* battle = enter();
     ASSERT_NE(battle, nullptr);
-    PartsBattleCharacterObject* leader = battle->getLeaderObject();
+    auto* leader = dynamic_cast<PartsBattleCharacterObject*>(battle->getLeaderObject(false));
     ASSERT_NE(leader, nullptr);
     battle->tap(leader);  // still waiting for the first wave
     EXPECT_EQ(leader->objectState, OBJECT_STATE::WAIT);
@@ -240,6 +242,37 @@ TEST_F(HubTest, TapOutsideRunningOrInABossFightDoesNothing) {
     battle->isBoss = false;
     battle->tap(leader);
     EXPECT_EQ(leader->objectState, OBJECT_STATE::TAP);
+}
+
+TEST_F(HubTest, LeadersAndPartyWideAbilitiesUnderTheScreensOwnNames) {
+    SceneBattle* battle = enter();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+    ASSERT_FALSE(battle->enemies.empty());
+    PartsBattleObject* leader = battle->getLeaderObject(false);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->characterId, IDataTableCharacterManager::getInstance()->getLeaderCharacter()->m_character_id);
+    EXPECT_EQ(battle->getLeaderObject(true), battle->enemies.front());
+
+    auto sameAbilities = [](const std::vector<AbilityData>& a, const std::vector<AbilityData>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].value != b[i].value || a[i].detailType != b[i].detailType) return false;
+        return true;
+    };
+    std::vector<AbilityData> enemySide;
+    battle->initAbility(enemySide, battle->enemies, battle->getLeaderObject(true));
+    battle->enemySceneAbilities.clear();
+    battle->initEnemyAbility();
+    EXPECT_TRUE(sameAbilities(battle->enemySceneAbilities, enemySide));
+    // The player's side adds the owned items' abilities after the party's own.
+    std::vector<AbilityData> party;
+    battle->initAbility(party, battle->players, leader);
+    battle->playerSceneAbilities.clear();
+    battle->initPlayerAbility();
+    ASSERT_GE(battle->playerSceneAbilities.size(), party.size());
+    battle->playerSceneAbilities.resize(party.size());
+    EXPECT_TRUE(sameAbilities(battle->playerSceneAbilities, party));
 }
 
 TEST_F(HubTest, ImmediatePartyAdditionWaitsForTheDeferredChangeState) {
@@ -264,6 +297,62 @@ TEST_F(HubTest, ImmediatePartyAdditionWaitsForTheDeferredChangeState) {
     EXPECT_EQ(battle->currentChangeId, -1);
     EXPECT_EQ(battle->players.size(), partySize + 1);
     EXPECT_EQ(battle->battleState, SceneBattle::STATE_RUNNING);
+}
+
+TEST_F(HubTest, AProvokerAndAProtectorSwappedOutLeaveNoReferenceAndTheFightGoesOn) {
+    auto* characters = IDataTableCharacterManager::getInstance();
+    const int masterId = characters->getCharacterVector().front().m_character_id;
+    // Three in the party, two on the bench to swap in.
+    std::vector<int> bench;
+    for (int i = 0; i < 4; ++i) {
+        int iid = 0;
+        ASSERT_TRUE(characters->insertCharacter(masterId, &iid, 1));
+        if (i >= 2) bench.push_back(iid);
+    }
+    for (int iid : bench)
+        execUser("UPDATE i_character SET character_order = 0 WHERE i_character_id = " + std::to_string(iid));
+    SceneBattle* battle = enter();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+    ASSERT_EQ(battle->players.size(), 3u);
+    PartsBattleObject* provoker = battle->players[0];
+    PartsBattleObject* protector = battle->players[1];
+    PartsBattleObject* covered = battle->players[2];
+    const int provokerId = static_cast<PartsBattleCharacterObject*>(provoker)->iCharacterId;
+    const int protectorId = static_cast<PartsBattleCharacterObject*>(protector)->iCharacterId;
+    // The wave outlasts the swap, so its anger is still read after the provoker is gone.
+    ASSERT_FALSE(battle->enemies.empty());
+    for (PartsBattleObject* e : battle->enemies) {
+        e->maxHpBase = e->hp = 1000000;
+        e->addStatusBug(static_cast<int>(SKILL_DETAIL_TYPE::ANGER), 100, 60.0f, provoker);
+    }
+    covered->addStatusBug(static_cast<int>(SKILL_DETAIL_TYPE::COVER), 100, 60.0f, protector);
+    battle->setChangePlayer(0, bench[0], false, false);
+    battle->setChangePlayer(1, bench[1], false, false);
+    ASSERT_TRUE(runUntil([&] { return battle->changes.empty(); }, 30 * 40));
+    // The two are freed now (a joining member may even take their memory): compare by record.
+    std::vector<int> fielded;
+    for (PartsBattleObject* p : battle->players)
+        fielded.push_back(static_cast<PartsBattleCharacterObject*>(p)->iCharacterId);
+    EXPECT_EQ(std::count(fielded.begin(), fielded.end(), provokerId), 0);
+    EXPECT_EQ(std::count(fielded.begin(), fielded.end(), protectorId), 0);
+    for (PartsBattleObject* e : battle->enemies) {
+        const auto* anger = e->getStatusBug(SKILL_DETAIL_TYPE::ANGER);
+        if (anger) {
+            EXPECT_EQ(anger->source, nullptr);
+        }
+    }
+    const auto* cover = covered->getStatusBug(SKILL_DETAIL_TYPE::COVER);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->source, nullptr);
+
+    // Turns, the ailment icons and the next waves all run on without the two.
+    stage_->frames(30 * 3);
+    for (PartsBattleObject* e : battle->enemies) e->hp = 1;
+    const int wavesBefore = battle->floor;
+    ASSERT_TRUE(runUntil([&] { return battle->floor > wavesBefore || battle->isBoss; }, 30 * 120))
+        << "no wave was cleared after the swap";
+    EXPECT_EQ(battle->players.size(), 3u);
 }
 
 // A new player's hour through touches only: farm, beat the first boss, claim missions.

@@ -1,5 +1,6 @@
 #include "Network/Protocol/ArenaMessages.h"
 #include "server/EloRating.h"
+#include "server/Hex.h"
 #include "server/PasswordHasher.h"
 #include "server/RankingBoard.h"
 #include "server/RequestValidator.h"
@@ -259,4 +260,13 @@ TEST(RankingBoard, RanksTiesAndWindows) {
     board.update(2, 999);
     EXPECT_EQ(board.window(4, 1)[0].id, 2u);
     EXPECT_EQ(board.window(4, 1)[0].rank, 5);
+}
+
+TEST(Hex, EncodesLowerCaseAndRefusesWhatIsNotItsOwnOutput) {
+    const unsigned char bytes[] = {0x00, 0x0f, 0xa5, 0xff};
+    EXPECT_EQ(Hex::encode(bytes, sizeof bytes), "000fa5ff");
+    std::vector<unsigned char> back;
+    ASSERT_TRUE(Hex::decode("000fa5ff", &back));
+    EXPECT_EQ(back, std::vector<unsigned char>(bytes, bytes + sizeof bytes));
+    for (const char* bad : {"abc", "0G", "FF", "0x"}) EXPECT_FALSE(Hex::decode(bad, &back)) << bad;
 }

@@ -55,6 +55,29 @@ public:
     }
 };
 
+// A class that sets its own place in the drawing order, as a popup does.
+class Raised : public Node {
+public:
+    static constexpr int kOwnZ = 10000;
+    static Raised* create() {
+        auto* r = new Raised();
+        r->init();
+        r->setLocalZOrder(kOwnZ);
+        r->setOpacity(100);
+        r->autorelease();
+        return r;
+    }
+};
+
+class RaisedReader : public engine::NodeReader {
+public:
+    Node* createNodeWithFlatBuffers(const engine::LayoutEntry& entry) override {
+        Raised* node = Raised::create();
+        setPropsWithFlatBuffers(node, entry);
+        return node;
+    }
+};
+
 // Layout files written for one test into a directory searched before the game's resources.
 class TempLayouts {
 public:
@@ -189,6 +212,43 @@ TEST(LayoutLoader, NestedLayoutsAndFailures) {
     EXPECT_TRUE(mentions("includes itself"));
     EXPECT_TRUE(mentions("position"));
     EXPECT_TRUE(mentions("Nowhere.csb"));
+}
+
+TEST(LayoutLoader, WhatAnEntryLeavesOutStaysAsTheClassOrTheNestedRootHasIt) {
+    HeadlessStage stage;
+    TempLayouts files;
+    files.write("Hidden.csb", R"({"root": {"type": "Node", "visible": false, "zOrder": 4, "opacity": 50}})");
+    files.write("Holder.csb", R"({"root": {"type": "Node", "children": [
+        {"type": "ProjectNode", "name": "quiet", "file": "Hidden.csb", "position": [5, 5]},
+        {"type": "ProjectNode", "name": "shown", "file": "Hidden.csb", "visible": true, "zOrder": 1},
+        {"type": "Node", "name": "raised", "customClassName": "Raised", "position": [1, 2]},
+        {"type": "Node", "name": "lowered", "customClassName": "Raised", "zOrder": 3, "opacity": 255}]}})");
+    RaisedReader reader;
+    LayoutLoader* loader = LayoutLoader::getInstance();
+    loader->registerReader("RaisedReader", [&] { return &reader; });
+    Node* root = loader->createNode("Holder.csb");
+    loader->unregisterReader("RaisedReader");
+    ASSERT_NE(root, nullptr);
+
+    struct Case {
+        const char* name;
+        bool visible;
+        int zOrder;
+        int opacity;
+    } cases[] = {
+        {"quiet", false, 4, 50},  // the nested file's own root as it stands
+        {"shown", true, 1, 50},
+        {"raised", true, Raised::kOwnZ, 100},  // the class's own values survive its entry
+        {"lowered", true, 3, 255},
+    };
+    for (const Case& c : cases) {
+        Node* n = root->getChildByName(c.name);
+        ASSERT_NE(n, nullptr) << c.name;
+        EXPECT_EQ(n->isVisible(), c.visible) << c.name;
+        EXPECT_EQ(n->getLocalZOrder(), c.zOrder) << c.name;
+        EXPECT_EQ(n->getOpacity(), c.opacity) << c.name;
+    }
+    EXPECT_EQ(root->getChildByName("raised")->getPosition(), engine::Vec2(1, 2));
 }
 
 TEST(ActionTimeline, PlaysTracksLoopsAndReportsFramesAt60PerSecond) {

@@ -78,9 +78,13 @@ TEST(LayoutParser, ReadsEntriesWithDefaultsAndTimeline) {
     ASSERT_EQ(doc.root.children.size(), 2u);
     const auto& s = doc.root.children[0];
     EXPECT_EQ(s.image, "a.png");
-    EXPECT_FLOAT_EQ(s.scale.y, 2.0f);
-    EXPECT_FLOAT_EQ(s.position.y, 4.0f);
-    EXPECT_FALSE(s.visible);
+    ASSERT_TRUE(s.scale && s.position && s.visible);
+    EXPECT_FLOAT_EQ(s.scale->y, 2.0f);
+    EXPECT_FLOAT_EQ(s.position->y, 4.0f);
+    EXPECT_FALSE(*s.visible);
+    // What the file leaves out stays unset, so the loader keeps the node's own value.
+    EXPECT_FALSE(s.zOrder.has_value());
+    EXPECT_FALSE(s.opacity.has_value());
     EXPECT_EQ(s.tag, 7);
     EXPECT_FALSE(s.anchor.has_value());
     EXPECT_EQ(doc.root.children[1].hAlign, 1);

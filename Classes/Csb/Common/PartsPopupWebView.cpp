@@ -1,21 +1,17 @@
 #include "Csb/Common/PartsPopupWebView.h"
 
+#include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/Common/PartsLargeTableReader.h"
 #include "Csb/Common/PartsPopup.h"
 #include "Csb/Common/PartsPopupWebViewReader.h"
-#include "Database/MDataManager/MDataTableCommonManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/WebView.h"
 
 namespace {
-std::string commonString(int id) {
-    const char* text = MDataTableCommonManager::getInstance()->getCommonString(id);
-    return text ? text : "";
-}
 }  // namespace
 
 PartsPopupWebView* PartsPopupWebView::create() {
@@ -95,14 +91,14 @@ void PartsPopupWebView::close() {
 void PartsPopupWebView::offerRetry() {
     engine::RefPtr<PartsPopupWebView> self(this);
     PartsPopup* retry = PartsPopup::createPopup(
-        commonString(kLoadFailedStringId),
+        CommonText::get(kLoadFailedStringId),
         [self] {
             if (self->webView_) self->webView_->loadURL(self->url);
         },
         "");
     if (!retry) return;
-    retry->setButtonText(commonString(kRetryStringId));
-    retry->setNegativeButton(commonString(kCancelStringId), nullptr, true);
+    retry->setButtonText(CommonText::get(kRetryStringId));
+    retry->setNegativeButton(CommonText::get(kCancelStringId), nullptr, true);
     retry->show();
     // Centred on the screen rather than on the popup's usual raised spot.
     const engine::Size win = engine::Director::getInstance()->getWinSize();

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Csb/Common/PartsTabSubScreen.h"
 #include "Csb/SceneStrengthen/ScenePowerUpReader.h"
 #include "Csb/SceneStrengthen/SceneStrengthenReader.h"
-#include "Database/MDataManager/MDataTableCommonManager.h"
 #include "SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -34,11 +34,6 @@ const FooterTab kTabs[] = {
     {"_btnMenu", "_lblMenu", "_iconMenu", 75, "SceneMenu.csb", nullptr},
 };
 
-std::string commonString(int id) {
-    const char* text = MDataTableCommonManager::getInstance()->getCommonString(id);
-    return text ? text : "";
-}
-
 }  // namespace
 
 PartsTabFooter* PartsTabFooter::create() {
@@ -61,7 +56,7 @@ void PartsTabFooter::onAssignMemberVariable() {
         }
         tab.label = dynamic_cast<engine::Label*>(tab.button->getChildByName(entry.label));
         tab.icon = tab.button->getChildByName(entry.icon);
-        if (tab.label) tab.label->setString(commonString(entry.titleStringId));
+        if (tab.label) tab.label->setString(CommonText::get(entry.titleStringId));
         addTab(tab);
     }
 }
@@ -79,7 +74,7 @@ void PartsTabFooter::tapTabButton(engine::Button* button) {
         }
         if (entry.registerReader) entry.registerReader();
         TabSceneBase* screen =
-            PartsTabSubScreen::createScreen(entry.layoutFile, commonString(entry.titleStringId));
+            PartsTabSubScreen::createScreen(entry.layoutFile, CommonText::get(entry.titleStringId));
         if (!screen) return;
         // The sub-screen names its tab to the footer through its node name.
         screen->setName(entry.button);

@@ -4,13 +4,8 @@
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/PartsBattleMenu.h"
 #include "Csb/SceneBattle/PartsBattleObject.h"
-#include "Csb/SceneBattle/Skill/Skill.h"
-
-// The log bar is a widget of its own; until it is part of the build the texts have nowhere to go.
-#if __has_include("Csb/SceneBattle/PartsLogBar.h")
 #include "Csb/SceneBattle/PartsLogBar.h"
-#define MARBLEWISP_HAS_LOG_BAR 1
-#endif
+#include "Csb/SceneBattle/Skill/Skill.h"
 
 namespace {
 
@@ -28,12 +23,7 @@ PartsAnimation* addMark(PartsBattleObject* object, const char* name, int tag, in
 }  // namespace
 
 void BattleBase::setLogText(const std::string& text, bool flag) {
-#ifdef MARBLEWISP_HAS_LOG_BAR
     if (auto* bar = dynamic_cast<PartsLogBar*>(logBar)) bar->setText(text, flag);
-#else
-    (void)text;
-    (void)flag;
-#endif
 }
 
 std::vector<AbilityData>& BattleBase::getSceneAbility(bool enemySide) {
@@ -44,7 +34,7 @@ void BattleBase::openCommand(PartsBattleObject* object) {
     if (isCommandOpen) return;
     isCommandOpen = true;
     commandObject = object;
-    battleState = kStateCommand;
+    battleState = STATE_COMMAND;
     if (battleMenu) battleMenu->openSkillMenu(object);
     addMark(object, "PartsCirclePlayer", kTagCommandCircle, 0, 0.0f);
     const float spriteHeight = object->getSpriteHeight();
@@ -56,7 +46,7 @@ void BattleBase::openCommand(PartsBattleObject* object) {
 
 void BattleBase::closeCommand() {
     if (battleMenu) battleMenu->clearSkillMenu();
-    battleState = kStateRunning;
+    battleState = STATE_RUNNING;
     if (commandObject) {
         commandObject->removeChildByTag(kTagCommandCircle);
         commandObject->removeChildByTag(kTagCommandArrow);
@@ -86,7 +76,7 @@ std::vector<PartsBattleObject*>& BattleBase::getBattleObject(bool enemySide) {
 
 void BattleBase::setPlayerAuto(bool on) {
     for (PartsBattleObject* p : players) p->isAuto = on;
-    if (battleState == kStateCommand && on) closeCommand();
+    if (battleState == STATE_COMMAND && on) closeCommand();
 }
 
 void BattleBase::onAssignMemberVariable() {
@@ -108,7 +98,7 @@ void BattleBase::onExit() {
 }
 
 void BattleBase::skillCallback() {
-    if (battleState == kStateAction) battleState = kStateRunning;
+    if (battleState == STATE_ACTION) battleState = STATE_RUNNING;
 }
 
 bool BattleBase::runSkill() {
@@ -136,7 +126,7 @@ void BattleBase::removeSkill() {
 }
 
 void BattleBase::touchCallback(PartsBattleObject* object) {
-    if (!isBoss || battleState != kStateCommand || !object) return;
+    if (!isBoss || battleState != STATE_COMMAND || !object) return;
     PartsBattleObject*& slot = selectionSlot(object->isEnemySide);
     if (slot) slot->removeChildByTag(kTagTargetMark);
     if (slot == object) {
@@ -169,4 +159,21 @@ void BattleBase::initBattleStatus() {
         p->setObjectState(OBJECT_STATE::WAIT);
         p->initStatusBug();
     }
+}
+
+void BattleBase::removeBattleObjects(bool enemySide) {
+    std::vector<PartsBattleObject*> leaving;
+    leaving.swap(enemySide ? enemies : players);
+    for (PartsBattleObject* o : leaving) o->removeFromParent();
+}
+
+void BattleBase::forgetBattleObject(const PartsBattleObject* leaving) {
+    if (!leaving) return;
+    for (PartsBattleObject* o : players)
+        if (o != leaving) o->forgetBattleObject(leaving);
+    for (PartsBattleObject* o : enemies)
+        if (o != leaving) o->forgetBattleObject(leaving);
+    if (commandObject == leaving) closeCommand();
+    if (selectedEnemy == leaving) selectedEnemy = nullptr;
+    if (selectedAlly == leaving) selectedAlly = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/CustomClassInterface.h"
+#include "Csb/SceneBattle/BattleState.h"
 #include "Csb/SceneBattle/BattleTypes.h"
 #include "engine/base/Node.h"
 
@@ -16,12 +17,8 @@ class Skill;
 // The base of every battle screen (quest, tutorial, arena): both sides' objects and party-wide
 // abilities, the queue of actions, the player's target marks and the command menu. Battle
 // objects and skills reach it through BattleManager.
-class BattleBase : public engine::Node, public CustomClassInterface {
+class BattleBase : public engine::Node, public CustomClassInterface, public BattleState {
 public:
-    // battleState values this base sets or tests.
-    static constexpr int kStateRunning = 5;
-    static constexpr int kStateAction = 6;
-    static constexpr int kStateCommand = 8;
     // Tags of the marks put on battle objects.
     static constexpr int kTagCommandCircle = 12345;
     static constexpr int kTagCommandArrow = 12346;
@@ -76,6 +73,12 @@ public:
     bool isWaitInitEnemy() const { return enteringEnemies > 0; }
     void initObjectStatus(std::vector<PartsBattleObject*>& objects, bool resetHp);
     void initBattleStatus();
+    // An object leaves the battle (a swapped-out member, a cleared wave): every object, the
+    // command menu and the target marks let go of it.
+    void forgetBattleObject(const PartsBattleObject* leaving);
+    // Takes a whole side off the field. Its list is emptied first, so that no leaving object is
+    // told about one that is already gone.
+    void removeBattleObjects(bool enemySide);
 
 protected:
     BattleBase() = default;

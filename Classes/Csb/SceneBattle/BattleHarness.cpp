@@ -1,5 +1,6 @@
 #include "Csb/SceneBattle/BattleHarness.h"
 
+#include "Common/BattleLimits.h"
 #include "Common/Random.h"
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/EnemyBattleObjectFactory.h"
@@ -16,7 +17,7 @@ BattleHarness* BattleHarness::create() {
         return nullptr;
     }
     battle->autorelease();
-    battle->battleState = kStateRunning;
+    battle->battleState = STATE_RUNNING;
     // The command menu as a battle screen's layout would hold it.
     if (PartsBattleMenu* menu = PartsBattleMenu::createNode()) {
         menu->setName("battleMenu");
@@ -38,12 +39,11 @@ void BattleHarness::onExit() {
 }
 
 void BattleHarness::fieldParty() {
-    for (PartsBattleCharacterObject* member : party) member->removeFromParent();
     party.clear();
-    players.clear();
+    removeBattleObjects(false);
     const auto touch = [this](PartsBattleObject* o) { touchCallback(o); };
     for (const auto& c : IDataTableCharacterManager::getInstance()->getPartyCharacter()) {
-        if (static_cast<int>(party.size()) == kMaxSide) break;
+        if (static_cast<int>(party.size()) == BattleLimits::kPartySize) break;
         PartsBattleCharacterObject* member = PartsBattleCharacterObject::create();
         member->iCharacterId = c.i_character_id;
         member->setPosition(kPartyX, kFirstRowY + kRowHeight * static_cast<float>(party.size()));
@@ -56,9 +56,8 @@ void BattleHarness::fieldParty() {
 }
 
 void BattleHarness::clearWave() {
-    for (PartsBattleEnemyObject* enemy : wave) enemy->removeFromParent();
     wave.clear();
-    enemies.clear();
+    removeBattleObjects(true);
 }
 
 void BattleHarness::fieldWave(int questId, bool boss, int count) {
@@ -76,7 +75,7 @@ void BattleHarness::fieldWave(int questId, bool boss, int count) {
     if (!quest || pool.empty()) return;
     const int level = boss ? quest->boss_level : quest->enemy_level;
     const auto touch = [this](PartsBattleObject* o) { touchCallback(o); };
-    for (int i = 0; i < count && i < kMaxSide; ++i) {
+    for (int i = 0; i < count && i < BattleLimits::kMaxWaveSize; ++i) {
         const MData::QuestCharacterSet* set = pool[static_cast<size_t>(Random::lrand48()) % pool.size()];
         PartsBattleEnemyObject* enemy = EnemyBattleObjectFactory::createEnemyBattleObject(
             boss ? EnemyBattleObjectFactory::BOSS : EnemyBattleObjectFactory::NORMAL);
@@ -111,8 +110,8 @@ void BattleHarness::step(float dt) {
         for (PartsBattleCharacterObject* member : party) member->heal();
         return;
     }
-    if (battleState != kStateRunning) return;
+    if (battleState != STATE_RUNNING) return;
     for (PartsBattleObject* p : players) p->update(dt);
     for (PartsBattleObject* e : enemies) e->update(dt);
-    if (runSkill()) battleState = kStateAction;
+    if (runSkill()) battleState = STATE_ACTION;
 }

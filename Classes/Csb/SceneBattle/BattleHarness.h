@@ -15,7 +15,6 @@ class PartsBattleEnemyObject;
 // cleared wave is followed by the next, a wiped party is healed) and nothing of its display.
 class BattleHarness : public BattleBase, public QuestBattleScene {
 public:
-    static constexpr int kMaxSide = 5;
     static constexpr float kPartyX = 640.0f;
     static constexpr float kEnemyX = 212.0f;
     static constexpr float kFirstRowY = 300.0f;
@@ -24,7 +23,7 @@ public:
 
     static BattleHarness* create();
 
-    // The first party members of the user (at most kMaxSide) at their levels.
+    // The first party members of the user (at most a party) at their levels.
     void fieldParty();
     // A fresh wave of `count` enemies of the quest (its boss set in a boss fight) at the
     // quest's enemy or boss level; the previous wave leaves.

@@ -59,6 +59,7 @@ public:
     float getSpriteWidth() const;
     float getSpriteHeight() const;
 
+    PartsGage* getHpGage() const { return hpGage_; }
     void setHpMax(float max);
     void setHp(float value, bool animate);
     void setAtbMax(float max);

@@ -1,7 +1,6 @@
 #include "Csb/SceneBattle/PartsBattleEnemyObject.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,8 @@
 #include "Common/GameAssert.h"
 #include "Common/PopupManager.h"
 #include "Common/Random.h"
+#include "Common/CommonText.h"
+#include "Common/TextFormat.h"
 #include "Csb/Common/PartsPopup.h"
 #include "Csb/Common/PartsSSPlayer.h"
 #include "Csb/SceneBattle/BattleAbility.h"
@@ -46,11 +47,6 @@ constexpr double kFractionScale = 1.0 / 2147483648.0;  // 2^-31
 constexpr long kDropKinds = 3;
 
 float param(int id) { return C::getInstance()->getCommonParam(id); }
-
-std::string text(int id) {
-    const char* s = C::getInstance()->getCommonString(id);
-    return s ? s : "";
-}
 
 // The running quest screen's bonuses, or none outside a quest.
 const BattleAbility* questAbility() {
@@ -172,7 +168,7 @@ void PartsBattleEnemyObject::diaDrop() {
         GAME_ASSERT_REPORT();
         return;
     }
-    log(text(kDiamondTextId));
+    log(CommonText::get(kDiamondTextId));
     reload();
     playHeldAnimation(kDiamondAnimation, kShow);
     playDropSound();
@@ -202,13 +198,11 @@ void PartsBattleEnemyObject::monsterDrop() {
         if (!transaction.commit()) return;
     }
     if (caution) {
-        if (PartsPopup* popup = PartsPopup::createPopup(text(kBoxCautionTextId), nullptr, kBoxCautionPopup))
+        if (PartsPopup* popup = PartsPopup::createPopup(CommonText::get(kBoxCautionTextId), nullptr, kBoxCautionPopup))
             popup->show();
     }
     const MData::Character* character = MDataTableCharacterManager::getInstance()->getCharacter(set->m_character_id);
-    char line[512];
-    snprintf(line, sizeof line, text(kCaptureTextId).c_str(), character ? character->name.c_str() : "");
-    log(line);
+    log(TextFormat::format(CommonText::get(kCaptureTextId), character ? character->name : std::string()));
     playHeldAnimation(kCaptureAnimation, kShow);
     playDropSound();
 }
@@ -235,7 +229,7 @@ void PartsBattleEnemyObject::itemDrop() {
             GAME_ASSERT_REPORT();
     } else if (held.count < item.max_count) {
         if (owned->addCount(held.i_item_id)) {
-            log(text(kItemTextId));
+            log(CommonText::get(kItemTextId));
             dropItemId = item.id;
         } else {
             GAME_ASSERT_REPORT();
@@ -243,9 +237,7 @@ void PartsBattleEnemyObject::itemDrop() {
     } else {
         const int coins = WorkCommon::calculateDropExp(level, kDropExpPercent) * kItemCoinsFactor;
         if (!IDataTableUserManager::getInstance()->updateCoin(coins)) gameAssertReport(__FILE__, "itemDrop", __LINE__);
-        char line[512];
-        snprintf(line, sizeof line, text(kItemCoinsTextId).c_str(), coins);
-        log(line);
+        log(TextFormat::format(CommonText::get(kItemCoinsTextId), coins));
         reload();
         motion = kShowCoins;
     }

@@ -1,17 +1,18 @@
 #include "Csb/SceneBattle/PartsBattleObject.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "Common/AudioManager.h"
 #include "Common/GameAssert.h"
 #include "Common/Random.h"
+#include "Common/TextFormat.h"
 #include "Csb/SceneBattle/BattleBase.h"
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/BattleModifierRules.h"
 #include "Csb/SceneBattle/PartsAbilityLogLabel.h"
+#include "Csb/SceneBattle/Skill/SkillNormal.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "Database/MDataManager/MDataAbilityManager.h"
 #include "Database/MDataManager/MDataTableCharacterManager.h"
@@ -23,15 +24,6 @@
 #include "engine/base/MoveBy.h"
 #include "engine/base/Sequence.h"
 
-// A skill use is an action of its own; until that class is part of the build a chosen skill
-// ends the turn at once.
-#if __has_include("Csb/SceneBattle/SkillNormal.h")
-#include "Csb/SceneBattle/SkillNormal.h"
-#define MARBLEWISP_HAS_SKILL_NORMAL 1
-#elif __has_include("Csb/SceneBattle/Skill/SkillNormal.h")
-#include "Csb/SceneBattle/Skill/SkillNormal.h"
-#define MARBLEWISP_HAS_SKILL_NORMAL 1
-#endif
 
 namespace {
 
@@ -89,10 +81,6 @@ BattleBase* PartsBattleObject::getBattle() {
 bool PartsBattleObject::isBossBattle() const {
     BattleBase* battle = getBattle();
     return battle && battle->isBossBattle();
-}
-
-bool PartsBattleObject::rollPercent(int value) const {
-    return Random::lrand48() % 100 < value;
 }
 
 // --- set-up ---
@@ -163,6 +151,19 @@ void PartsBattleObject::setObjectState(OBJECT_STATE state) {
 }
 
 // --- per frame ---
+
+void PartsBattleObject::onExit() {
+    if (BattleBase* battle = getBattle()) battle->forgetBattleObject(this);
+    engine::Node::onExit();
+}
+
+void PartsBattleObject::forgetBattleObject(const PartsBattleObject* leaving) {
+    if (currentTarget == leaving) currentTarget = nullptr;
+    if (coverTarget == leaving) coverTarget = nullptr;
+    // The ailment stays for its time; it binds no one any more, as with a fallen source.
+    for (StatusBug& s : statusBugs)
+        if (s.source == leaving) s.source = nullptr;
+}
 
 bool PartsBattleObject::canUpdate(float dt) {
     const bool wants = onCheckUpdate(dt);
@@ -349,7 +350,7 @@ PartsBattleObject* PartsBattleObject::onTargetSelf(const MData::Skill* skill, co
     if (!attack || !coverable) return this;
     if (coverTarget) return coverTarget;
     const StatusBug* cover = getStatusBug(T::COVER);
-    if (cover && cover->source && !cover->source->isDead() && rollPercent(cover->value)) {
+    if (cover && cover->source && !cover->source->isDead() && Random::rollPercent(cover->value)) {
         PartsBattleObject* protector = cover->source;
         const char* text = MDataTableCommonManager::getInstance()->getCommonString(kCoverTextId);
         BattleObjectDisplay::showText(protector, text ? text : "", BattleObjectDisplay::kWhite, kLabelScale,
@@ -366,13 +367,13 @@ void PartsBattleObject::lockTarget() {
     coverTarget = nullptr;
     const float height = getSpriteHeight();
     const StatusBug* panic = getActiveStatusBug(T::PANIC);
-    if (panic && rollPercent(panic->value)) {
+    if (panic && Random::rollPercent(panic->value)) {
         effectStatusBug("PartsEffePanic", height);
         targetMode = kTargetPanic;
         return;
     }
     const StatusBug* anger = getActiveStatusBug(T::ANGER);
-    if (anger && anger->source && !anger->source->isDead() && rollPercent(anger->value)) {
+    if (anger && anger->source && !anger->source->isDead() && Random::rollPercent(anger->value)) {
         effectStatusBug("PartsEffeAnger", height);
         targetMode = kTargetAnger;
     }
@@ -417,13 +418,8 @@ void PartsBattleObject::useSkill(Skill* skill, bool first) {
         skill->uses -= 1;
         onUseSkill(skill);
     }
-#ifdef MARBLEWISP_HAS_SKILL_NORMAL
     auto action = std::make_shared<SkillNormal>(skill->id, skill->level, this, skill->announce != 0);
     if (BattleBase* battle = getBattle()) battle->registerSkill(action, first);
-#else
-    (void)first;
-    setObjectState(OBJECT_STATE::WAIT);
-#endif
     // A consumable used up leaves the list (after the action took what it needs).
     auto spent = std::find_if(skills.begin(), skills.end(), [](const Skill& s) { return s.level < 1; });
     if (spent != skills.end()) skills.erase(spent);
@@ -512,15 +508,21 @@ void PartsBattleObject::addBuff(SKILL_DETAIL_TYPE type, BUFF_TYPE buffType, floa
 }
 
 void PartsBattleObject::pushBuff(const Buff& buff) {
+    const float before = getMaxHP();
     Rules::pushBuff(buffs, buff);
+    followMaxHp(before);
 }
 
 void PartsBattleObject::initBuff(BUFF_TYPE buffType) {
+    const float before = getMaxHP();
     Rules::removeBuffs(buffs, buffType);
+    followMaxHp(before);
 }
 
 void PartsBattleObject::initBuff(BUFF_TYPE buffType, bool positive) {
+    const float before = getMaxHP();
     Rules::removeBuffs(buffs, buffType, positive);
+    followMaxHp(before);
 }
 
 void PartsBattleObject::clearBuff(SKILL_DETAIL_TYPE type) {
@@ -529,7 +531,18 @@ void PartsBattleObject::clearBuff(SKILL_DETAIL_TYPE type) {
 }
 
 void PartsBattleObject::updateBuff(float dt) {
+    const float before = getMaxHP();
     Rules::updateBuffs(buffs, dt);
+    followMaxHp(before);
+}
+
+void PartsBattleObject::followMaxHp(float before) {
+    const float maxHp = getMaxHP();
+    if (maxHp == before) return;
+    // A maximum-HP modifier came or went: the gauge follows, and HP never stays above it.
+    display_.setHpMax(maxHp);
+    if (static_cast<float>(hp) > maxHp) hp = static_cast<int>(maxHp);
+    display_.setHp(static_cast<float>(hp), false);
 }
 
 float PartsBattleObject::getSkillBuffRate(SKILL_DETAIL_TYPE type) {
@@ -606,21 +619,21 @@ bool PartsBattleObject::checkTurnStatusBug() {
         heal(h);
     }
     if (const StatusBug* sleep = getActiveStatusBug(T::SLEEP)) {
-        if (rollPercent(sleep->value)) {
+        if (Random::rollPercent(sleep->value)) {
             effectStatusBug("PartsEffeSleep", full);
             return false;
         }
         removeStatusBug(T::SLEEP);
     }
     if (const StatusBug* panic = getActiveStatusBug(T::PANIC)) {
-        if (rollPercent(panic->value)) {
+        if (Random::rollPercent(panic->value)) {
             effectStatusBug("PartsEffePanic", full);
             return false;
         }
         removeStatusBug(T::PANIC);
     }
     if (const StatusBug* paralysis = getActiveStatusBug(T::PARALYSIS)) {
-        if (rollPercent(paralysis->value)) {
+        if (Random::rollPercent(paralysis->value)) {
             effectStatusBug("PartsEffeParalysis", half);
             return false;
         }
@@ -633,7 +646,7 @@ bool PartsBattleObject::isReflect(const MData::Skill* skill) {
     const SKILL_DETAIL_TYPE type = Rules::reflectTypeFor(skill->category, skill->attribute);
     if (type == T::NO_EFFECT) return false;
     const StatusBug* reflect = getActiveStatusBug(type);
-    return reflect && rollPercent(reflect->value);
+    return reflect && Random::rollPercent(reflect->value);
 }
 
 void PartsBattleObject::addPhysicalDamage() {
@@ -688,11 +701,7 @@ void PartsBattleObject::initSceneAbility() {
 }
 
 void PartsBattleObject::appendAbilityLogs(const std::vector<std::pair<std::string, int>>& totals) {
-    for (const auto& [format, total] : totals) {
-        char line[512];
-        snprintf(line, sizeof line, format.c_str(), total);
-        abilityLogs.emplace_back(line);
-    }
+    for (const auto& [text, total] : totals) abilityLogs.push_back(TextFormat::format(text, total));
 }
 
 void PartsBattleObject::invokeAbilty(const AbilityData& ability) {

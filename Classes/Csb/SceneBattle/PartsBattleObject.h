@@ -101,6 +101,10 @@ public:
 
     // Not scheduled by the engine: the battle controller steps every object.
     void update(float dt) override;
+    // Leaving the stage is leaving the battle: no other object may keep a pointer to this one.
+    void onExit() override;
+    // Drops every reference to `leaving`: current target, cover target and ailment sources.
+    void forgetBattleObject(const PartsBattleObject* leaving);
 
     // --- set-up ---
     void initPartsBattleObject(int characterId, bool isFlipped, bool isEnemySide, TouchCallback touchCallback);
@@ -199,9 +203,10 @@ private:
     bool isBossBattle() const;
     // A live ailment of that type whose time has not run out.
     StatusBug* getActiveStatusBug(SKILL_DETAIL_TYPE type);
-    bool rollPercent(int value) const;
     void startTurn();
     void showAtbAtOnce();
+    // After a change of the modifiers: the HP gauge's maximum and HP follow a new maximum.
+    void followMaxHp(float maxHpBefore);
     void appendAbilityLogs(const std::vector<std::pair<std::string, int>>& totals);
 
     BattleObjectDisplay display_;

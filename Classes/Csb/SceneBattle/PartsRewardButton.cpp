@@ -1,9 +1,10 @@
 #include "Csb/SceneBattle/PartsRewardButton.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Common/AudioManager.h"
+#include "Common/CommonText.h"
+#include "Common/TextFormat.h"
 #include "Common/GameAssert.h"
 #include "Common/NativeLauncher.h"
 #include "Common/Random.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr engine::Color3B kReadyColor(255, 255, 255);
 constexpr engine::Color3B kWaitingColor(128, 128, 128);
 constexpr float kMuted = 0.0f;
-
-std::string commonString(int id) {
-    const char* text = MDataTableCommonManager::getInstance()->getCommonString(id);
-    return text ? text : "";
-}
 
 float rewardInterval() {
     return MDataTableCommonManager::getInstance()->getCommonParam(MDataTableCommonManager::kParamRewardMovieInterval);
@@ -85,19 +81,19 @@ void PartsRewardButton::checkRewardTime() {
 }
 
 void PartsRewardButton::openOffer() {
-    PartsPopup* popup = PartsPopup::createPopup(commonString(kOfferStringId), [this] { confirmOffer(); },
+    PartsPopup* popup = PartsPopup::createPopup(CommonText::get(kOfferStringId), [this] { confirmOffer(); },
                                                 kOfferPopupName);
     if (!popup) {
         GAME_ASSERT_REPORT();
         return;
     }
-    popup->setNegativeButton(commonString(kCancelStringId), nullptr, true);
+    popup->setNegativeButton(CommonText::get(kCancelStringId), nullptr, true);
     popup->show();
 }
 
 void PartsRewardButton::confirmOffer() {
     if (!NativeLauncher::canRewardMovie()) {
-        PartsPopup::createPopup(commonString(kNoVideoStringId), nullptr);
+        PartsPopup::createPopup(CommonText::get(kNoVideoStringId), nullptr);
         return;
     }
     auto* audio = AudioManager::getInstance();
@@ -110,7 +106,7 @@ void PartsRewardButton::confirmOffer() {
         [seRate, bgmRate, button](bool watched) { onMovieEnded(watched, seRate, bgmRate, button); });
     if (started) return;
     restoreVolumes(seRate, bgmRate);
-    PartsPopup::createPopup(commonString(kNoVideoStringId), nullptr);
+    PartsPopup::createPopup(CommonText::get(kNoVideoStringId), nullptr);
 }
 
 void PartsRewardButton::onMovieEnded(bool watched, float seRate, float bgmRate,
@@ -127,13 +123,11 @@ bool PartsRewardButton::grantReward() {
     const int diamonds = RewardMovieRule::drawDiamonds(Random::arc4random());
     if (!IDataTableUserManager::getInstance()->updateDiamond(diamonds)) {
         // Nothing paid, so the cool-down does not start either.
-        PartsPopup::createPopup(commonString(kSaveFailedStringId), nullptr);
+        PartsPopup::createPopup(CommonText::get(kSaveFailedStringId), nullptr);
         return false;
     }
     UserDefaultCipher::setIntValue(SettingsKeys::kRewardMovieWatchedAt, static_cast<int>(engine::Clock::now()));
-    char text[256];
-    snprintf(text, sizeof text, commonString(kRewardStringId).c_str(), diamonds);
-    PartsPopup::createPopup(text, nullptr);
+    PartsPopup::createPopup(TextFormat::format(CommonText::get(kRewardStringId), diamonds), nullptr);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventReload);
     return true;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "Common/BattleLimits.h"
+
 int QuestProgress::ordinaryWaveSize(long random, int partySize) {
     const long divisor = std::max(partySize, 0) + 1L;
-    return static_cast<int>(std::min<long>(random % divisor + 1, kMaxWaveSize));
+    return static_cast<int>(std::min<long>(random % divisor + 1, BattleLimits::kMaxWaveSize));
 }
 
 QuestProgress::WaveCleared QuestProgress::afterOrdinaryWave(int floor, int floorCount, bool bossRequested,
@@ -13,7 +15,7 @@ QuestProgress::WaveCleared QuestProgress::afterOrdinaryWave(int floor, int floor
     out.floor = floor + 1;
     out.bossPending = bossPending || bossRequested;
     out.storeFloor = out.floor <= floorCount;
-    out.nextState = out.bossPending ? kStateBossStart : kStateWave;
+    out.nextState = out.bossPending ? BattleState::STATE_BOSS_START : BattleState::STATE_WAVE;
     return out;
 }
 

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "Csb/SceneBattle/BattleState.h"
+
 // The quest's progress rules as plain values: the size of an ordinary wave, what a cleared
 // wave does to the floor count and the boss request, what a boss win pays and where it leads,
 // and when the battle-advert counter shows an advert. The quest battle screen applies them.
 class QuestProgress {
 public:
-    static constexpr int kMaxWaveSize = 5;
     // i_quest.clear_status
     static constexpr int kStatusNotChallenged = 0;
     static constexpr int kStatusChallenged = 1;
     static constexpr int kStatusCleared = 2;
     static constexpr int kKeepStatus = -1;
-    // States a cleared wave leads to.
-    static constexpr int kStateWave = 3;
-    static constexpr int kStateBossStart = 11;
     // Change ids restart before they would overflow.
     static constexpr int kChangeCounterLimit = 2147483647;
 
@@ -26,7 +24,7 @@ public:
         int floor = 0;
         bool storeFloor = false;  // the new floor is stored with the status kept
         bool bossPending = false;
-        int nextState = kStateWave;
+        int nextState = BattleState::STATE_WAVE;
     };
     // An ordinary wave was cleared: one more floor (stored while within the quest's count); a
     // boss request made during the wave turns into the boss wave.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Common/AudioManager.h"
+#include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Common/NativeLauncher.h"
 #include "Common/PartsAnimation.h"
@@ -14,6 +15,7 @@
 #include "Common/PopupManager.h"
 #include "Common/Random.h"
 #include "Common/SettingsKeys.h"
+#include "Common/TextFormat.h"
 #include "Csb/Common/PartsCoin.h"
 #include "Csb/Common/PartsCoinReader.h"
 #include "Csb/Common/PartsDiamondReader.h"
@@ -27,6 +29,8 @@
 #include "Csb/SceneBattle/FeverState.h"
 #include "Csb/SceneBattle/PartsBattleCharacterObject.h"
 #include "Csb/SceneBattle/PartsBattleEnemyObject.h"
+#include "Csb/SceneBattle/PartsBattleMenu.h"
+#include "Csb/SceneBattle/PartsBattleMenuReader.h"
 #include "Csb/SceneBattle/PartsBossButton.h"
 #include "Csb/SceneBattle/PartsBossButtonReader.h"
 #include "Csb/SceneBattle/PartsCoinAnimationReader.h"
@@ -68,36 +72,15 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
-// The command menu is a widget of its own; until it is part of the build the scene cannot
-// slide it.
-#if __has_include("Csb/SceneBattle/PartsBattleMenu.h")
-#include "Csb/SceneBattle/PartsBattleMenu.h"
-#define MARBLEWISP_SCENE_HAS_BATTLE_MENU 1
-#endif
-#if __has_include("Csb/SceneBattle/PartsBattleMenuReader.h")
-#include "Csb/SceneBattle/PartsBattleMenuReader.h"
-#define MARBLEWISP_SCENE_HAS_BATTLE_MENU_READER 1
-#endif
-
 namespace {
 
 using C = MDataTableCommonManager;
 using M = MDataTableMissionManager;
 
-std::string commonString(int id) {
-    const char* text = C::getInstance()->getCommonString(id);
-    return text ? text : "";
-}
-
 float commonParam(int id) { return C::getInstance()->getCommonParam(id); }
 
-// A common string with one integer conversion.
-std::string commonStringWith(int id, int value) {
-    const std::string format = commonString(id);
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format.c_str(), value);
-    return buffer;
-}
+// A common string with its one integer placeholder filled.
+std::string commonStringWith(int id, int value) { return TextFormat::format(CommonText::get(id), value); }
 
 void dispatchReload() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(SceneBattle::kEventReload);
@@ -142,20 +125,15 @@ void SceneBattle::onRegisterCustomClass() {
     PartsLogBarReader::registerReader();
     PartsAnimationButtonReader::registerReader();
     PartsAnimationReader::registerReader();
-#ifdef MARBLEWISP_SCENE_HAS_BATTLE_MENU_READER
     PartsBattleMenuReader::registerReader();
-#endif
 }
 
 void SceneBattle::onAssignMemberVariable() {
     BattleBase::onAssignMemberVariable();
-    char name[16];
-    for (int i = 0; i < kPositions; ++i) {
-        std::snprintf(name, sizeof name, "enemy%d", i + 1);
-        enemyPositions[static_cast<size_t>(i)] = getChildByName(name);
-        std::snprintf(name, sizeof name, "char%d", i + 1);
-        charPositions[static_cast<size_t>(i)] = getChildByName(name);
-    }
+    for (size_t i = 0; i < enemyPositions.size(); ++i)
+        enemyPositions[i] = getChildByName("enemy" + std::to_string(i + 1));
+    for (size_t i = 0; i < charPositions.size(); ++i)
+        charPositions[i] = getChildByName("char" + std::to_string(i + 1));
     tapArea = getChildByName("tapArea");
     bossButton = dynamic_cast<PartsBossButton*>(getChildByName("bossButton"));
     countLabel = dynamic_cast<engine::Label*>(getChildByName("countLabel"));
@@ -201,7 +179,7 @@ void SceneBattle::onEnter() {
 
     if (bossButton) bossButton->setCallback([this] { requestBoss(); });
     if (escapeButton) {
-        escapeButton->setText(commonString(kTextEscape));
+        escapeButton->setText(CommonText::get(kTextEscape));
         escapeButton->callback = [this] { escape(); };
     }
     if (feverButton) {
@@ -249,7 +227,7 @@ void SceneBattle::installTapArea() {
     // Touches go on to the battle objects and buttons beneath.
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (tapArea->hitTest(touch->getLocation())) tap(getLeaderObject());
+        if (tapArea->hitTest(touch->getLocation())) tap(dynamic_cast<PartsBattleCharacterObject*>(getLeaderObject(false)));
         return false;
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, tapArea);
@@ -261,14 +239,14 @@ void SceneBattle::requestReview() {
     if (!IDataQuestManager::getInstance()->getQuest(kReviewQuestId)) return;
     settings->setBoolForKey(SettingsKeys::kReviewRequested, true);
     settings->flush();
-    PartsPopup* popup = PartsPopup::createPopup(commonString(kTextReview), [] {
+    PartsPopup* popup = PartsPopup::createPopup(CommonText::get(kTextReview), [] {
         // Without a store on this platform the lookup fails and nothing opens.
         engine::PlatformBridge::call("Utility", "openURL", "(Ljava/lang/String;)V",
                                      {engine::PlatformBridge::Value::of(std::string(kStoreAddress))});
     }, kReviewPopupName);
     if (!popup) return;
-    popup->setButtonText(commonString(kTextReviewOpen));
-    popup->setNegativeButton(commonString(kTextReviewLater), nullptr, true);
+    popup->setButtonText(CommonText::get(kTextReviewOpen));
+    popup->setNegativeButton(CommonText::get(kTextReviewLater), nullptr, true);
     popup->show();
 }
 
@@ -364,13 +342,12 @@ void SceneBattle::playQuestMusic(int audioId) {
 }
 
 void SceneBattle::initPlayer() {
-    for (PartsBattleObject* p : players) p->removeFromParent();
-    players.clear();
+    removeBattleObjects(false);
     std::vector<IDataTableCharacterManager::Character> party =
         IDataTableCharacterManager::getInstance()->getPartyCharacter();
     std::stable_sort(party.begin(), party.end(),
                      [](const auto& a, const auto& b) { return a.character_order < b.character_order; });
-    if (party.empty() || party.size() > static_cast<size_t>(kPositions)) GAME_ASSERT_REPORT();
+    if (party.empty() || party.size() > charPositions.size()) GAME_ASSERT_REPORT();
     for (const auto& c : party) {
         PartsBattleCharacterObject* member = createPlayer(c.i_character_id, c.m_character_id, c.level);
         if (!member) continue;
@@ -403,8 +380,7 @@ PartsBattleEnemyObject* SceneBattle::createEnemy(const MData::QuestCharacterSet&
 }
 
 void SceneBattle::initEnemy() {
-    for (PartsBattleObject* e : enemies) e->removeFromParent();
-    enemies.clear();
+    removeBattleObjects(true);
     enteringEnemies = 0;
 
     std::vector<const MData::QuestCharacterSet*> rows;
@@ -428,9 +404,9 @@ void SceneBattle::initEnemy() {
             rows.push_back(row);
         }
     }
-    if (rows.size() > static_cast<size_t>(kPositions)) {
+    if (rows.size() > enemyPositions.size()) {
         GAME_ASSERT_REPORT();
-        rows.resize(kPositions);
+        rows.resize(enemyPositions.size());
     }
     for (const MData::QuestCharacterSet* row : rows) {
         PartsBattleEnemyObject* enemy = createEnemy(*row);
@@ -457,10 +433,19 @@ void SceneBattle::setCountLabel() {
     if (left >= 1) countLabel->setString(commonStringWith(kTextFloorsLeft, left));
 }
 
+void SceneBattle::initAbility(std::vector<AbilityData>& out, const std::vector<PartsBattleObject*>& side,
+                              PartsBattleObject* leader) {
+    BattleAbility::initAbility(out, side, leader);
+}
+
+void SceneBattle::initPlayerAbility() { ability.initPlayerAbility(*this); }
+
+void SceneBattle::initEnemyAbility() { BattleAbility::initEnemyAbility(*this); }
+
 void SceneBattle::reloadPlayerAbility() { ability.reloadPlayerAbility(*this); }
 
-PartsBattleCharacterObject* SceneBattle::getLeaderObject() {
-    return dynamic_cast<PartsBattleCharacterObject*>(BattleAbility::getLeaderObject(*this, false));
+PartsBattleObject* SceneBattle::getLeaderObject(bool enemySide) {
+    return BattleAbility::getLeaderObject(*this, enemySide);
 }
 
 // --- per frame ---
@@ -489,9 +474,9 @@ void SceneBattle::update(float dt) {
             if (canInit(dt)) battleState = STATE_RESET;
             break;
         case STATE_WAVE:
-            if (isBoss) setLogText(commonString(kTextBossWave), true);
+            if (isBoss) setLogText(CommonText::get(kTextBossWave), true);
             initEnemy();
-            BattleAbility::initEnemyAbility(*this);
+            initEnemyAbility();
             initObjectStatus(enemies, true);
             battleState = STATE_ENTERING;
             break;
@@ -613,7 +598,7 @@ void SceneBattle::requestBoss() {
         bossButton->stopAnimation();
         bossButton->startAnimation(PartsBossButton::kAnimationRequested);
     }
-    setLogText(commonString(kTextBossRequested), true);
+    setLogText(CommonText::get(kTextBossRequested), true);
 }
 
 void SceneBattle::escape() {
@@ -696,9 +681,7 @@ void SceneBattle::startBossFight() {
     }
     setPlayerAuto(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kAutoBattle, false));
     if (questClearStatus() == QuestProgress::kStatusNotChallenged) storeFloor(QuestProgress::kStatusChallenged);
-#ifdef MARBLEWISP_SCENE_HAS_BATTLE_MENU
-    if (auto* menu = dynamic_cast<PartsBattleMenu*>(battleMenu)) menu->slideUp();
-#endif
+    if (battleMenu) battleMenu->slideUp();
     playScreenAnimation("PartsBossWarning", STATE_WAVE);
     playQuestMusic(quest.boss_bgm_audio_id);
 }
@@ -756,7 +739,7 @@ void SceneBattle::leave() {
     // Popups open over the hub are its children and go with it; none may stay on the stack.
     PopupManager::getInstance()->clear();
     // The switch replaces this scene: nothing of it may run after this.
-    battleState = 0;
+    battleState = STATE_NONE;
     SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
 }
 
@@ -813,9 +796,9 @@ void SceneBattle::waitChangingPlayer() {
         GAME_ASSERT_REPORT();
         return;
     }
-    const size_t slot = static_cast<size_t>(std::clamp(change->slot, 0, kPositions - 1));
+    const size_t slot = static_cast<size_t>(std::clamp(change->slot, 0, BattleLimits::kPartySize - 1));
     if (!change->member) {
-        setLogText(commonString(kTextMemberJoined), true);
+        setLogText(CommonText::get(kTextMemberJoined), true);
         players.push_back(joining);
     } else if (slot < players.size()) {
         players[slot] = joining;

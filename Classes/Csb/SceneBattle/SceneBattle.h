@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/BattleLimits.h"
 #include "Csb/SceneBattle/BattleAbility.h"
 #include "Csb/SceneBattle/BattleBase.h"
 #include "Csb/SceneBattle/QuestBattleScene.h"
@@ -28,25 +29,6 @@ class PartsTabFooter;
 // be swapped or added while it runs.
 class SceneBattle : public BattleBase, public QuestBattleScene {
 public:
-    enum STATE {
-        STATE_RESET = 1,
-        STATE_WAIT = 2,
-        STATE_WAVE = 3,
-        STATE_ENTERING = 4,
-        STATE_RUNNING = 5,
-        STATE_ACTION = 6,
-        STATE_ANIMATION = 7,
-        STATE_COMMAND = 8,
-        STATE_CHANGE_WAIT = 9,
-        STATE_CHANGE_JUMP = 10,
-        STATE_BOSS_START = 11,
-        STATE_BOSS_WON = 12,
-        STATE_BOSS_LOST = 13,
-        STATE_ITEMS = 14,
-        STATE_ITEMS_WAIT = 15,
-        STATE_LEAVE = 16,
-    };
-    static constexpr int kPositions = 5;
     static constexpr float kWaitLimitSeconds = 10.0f;
     static constexpr const char* kChangeKey = "IN_CHANGE_PLAYER";
     static constexpr const char* kEventReload = "kEventReload";
@@ -124,8 +106,13 @@ public:
     void showGacha();
     void fade();
     bool isSameBgId() const;
+    // The party-wide abilities; the rules live in BattleAbility.
+    void initAbility(std::vector<AbilityData>& out, const std::vector<PartsBattleObject*>& side,
+                     PartsBattleObject* leader);
+    void initPlayerAbility();
+    void initEnemyAbility();
     void reloadPlayerAbility();
-    PartsBattleCharacterObject* getLeaderObject();
+    PartsBattleObject* getLeaderObject(bool enemySide);
 
     // Boss button, escape button and the fever callbacks.
     void requestBoss();
@@ -134,8 +121,8 @@ public:
     void endFever();
 
     // --- layout children ---
-    std::array<engine::Node*, kPositions> enemyPositions{};
-    std::array<engine::Node*, kPositions> charPositions{};
+    std::array<engine::Node*, BattleLimits::kMaxWaveSize> enemyPositions{};
+    std::array<engine::Node*, BattleLimits::kPartySize> charPositions{};
     engine::Node* tapArea = nullptr;
     PartsBossButton* bossButton = nullptr;
     engine::Label* countLabel = nullptr;

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Csb/Common/PartsPageDotCluster.h"
 #include "Csb/Common/PartsPageDotClusterReader.h"
 #include "Csb/SceneMission/PartsMissionCellReader.h"
-#include "Database/MDataManager/MDataTableCommonManager.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -15,11 +15,6 @@ namespace {
 
 const engine::Color3B kEnabledTint(255, 255, 255);
 const engine::Color3B kDisabledTint(166, 166, 166);
-
-const char* commonString(int id) {
-    const char* text = MDataTableCommonManager::getInstance()->getCommonString(id);
-    return text ? text : "";
-}
 
 void setNumber(engine::Label* label, int value) {
     if (label) label->setString(std::to_string(value));
@@ -93,10 +88,10 @@ void PartsMissionCell::setData(const CellData& data) {
     setShown(lblReward_, !data.allClaimed);
     setShown(iconGem_, !data.allClaimed);
     setShown(lblComplete_, data.allClaimed);
-    if (lblComplete_) lblComplete_->setString(commonString(kCompleteStringId));
+    if (lblComplete_) lblComplete_->setString(CommonText::get(kCompleteStringId));
 
     const bool reached = data.current >= data.target;
-    setButtonText(commonString(reached ? kClaimStringId : kInProgressStringId));
+    setButtonText(CommonText::get(reached ? kClaimStringId : kInProgressStringId).c_str());
     const bool claimable = reached && !data.allClaimed;
     if (btnReward_) {
         btnReward_->setEnabled(claimable);

@@ -1,12 +1,12 @@
 #include "Csb/SceneMission/SceneMission.h"
 
+#include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/Common/PartsLargeTableReader.h"
 #include "Csb/Common/PartsPopup.h"
 #include "Csb/Common/PartsSSPlayer.h"
 #include "Csb/SceneMission/SceneMissionReader.h"
-#include "Database/MDataManager/MDataTableCommonManager.h"
 #include "Database/MDataManager/MDataTableMissionManager.h"
 #include "Library/SSPlayer/Player.h"
 #include "Work/WorkMission.h"
@@ -16,15 +16,6 @@
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
-
-namespace {
-
-const char* commonString(int id) {
-    const char* text = MDataTableCommonManager::getInstance()->getCommonString(id);
-    return text ? text : "";
-}
-
-}  // namespace
 
 SceneMission* SceneMission::create() {
     auto* s = new SceneMission();
@@ -51,7 +42,7 @@ void SceneMission::onAssignMemberVariable() {
 
 void SceneMission::onEnter() {
     PopupLayer::onEnter();
-    initLargeTable(commonString(kTitleStringId));
+    initLargeTable(CommonText::get(kTitleStringId));
     // Entering again (the hub re-attached) keeps the table that is there.
     if (!table_) initTableView();
 }
@@ -134,7 +125,7 @@ void SceneMission::onReward(int stepId) {
 }
 
 void SceneMission::showMessage(int stringId) {
-    if (!PartsPopup::createPopup(commonString(stringId), nullptr)) GAME_ASSERT_REPORT();
+    if (!PartsPopup::createPopup(CommonText::get(stringId), nullptr)) GAME_ASSERT_REPORT();
 }
 
 void SceneMission::playRewardEffect() {

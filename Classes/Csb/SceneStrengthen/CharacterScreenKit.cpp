@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Common/PopupLayer.h"
 #include "Common/ScrollViewEx.h"
@@ -39,10 +40,7 @@ std::string formatWith(int id, Value value) {
 }
 }  // namespace
 
-std::string CharacterScreenKit::text(int id) {
-    const char* t = MDataTableCommonManager::getInstance()->getCommonString(id);
-    return t ? t : "";
-}
+std::string CharacterScreenKit::text(int id) { return CommonText::get(id); }
 
 std::string CharacterScreenKit::format(int id, int value) { return formatWith(id, value); }
 std::string CharacterScreenKit::format(int id, double value) { return formatWith(id, value); }

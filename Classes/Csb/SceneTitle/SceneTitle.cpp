@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/AudioManager.h"
+#include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Common/NativeLauncher.h"
 #include "Common/PartsScreenFrameReader.h"
@@ -19,10 +20,6 @@
 #include "engine/ui/SpriteFrameCache.h"
 
 namespace {
-std::string commonString(int id) {
-    const char* text = MDataTableCommonManager::getInstance()->getCommonString(id);
-    return text ? text : "";
-}
 }  // namespace
 
 SceneTitle* SceneTitle::create() {
@@ -68,19 +65,19 @@ void SceneTitle::onEnter() {
 
 void SceneTitle::prepareAgreement() {
     PartsPopup* agreement = PartsPopup::createPopup(
-        commonString(kAgreementTextId),
+        CommonText::get(kAgreementTextId),
         [] {
             PartsPopupWebView* terms =
-                PartsPopupWebView::createPopup(commonString(kTermsAddressId), commonString(kTermsTitleId));
+                PartsPopupWebView::createPopup(CommonText::get(kTermsAddressId), CommonText::get(kTermsTitleId));
             if (terms) terms->show();
         },
         "");
     if (!agreement) return;
     // Reading the terms leaves the question open.
     agreement->autoClose = false;
-    agreement->setButtonText(commonString(kReadTermsButtonId));
+    agreement->setButtonText(CommonText::get(kReadTermsButtonId));
     agreement->setNegativeButton(
-        commonString(kAgreeButtonId),
+        CommonText::get(kAgreeButtonId),
         [this] {
             startAllowed = true;
             auto* settings = engine::UserDefault::getInstance();

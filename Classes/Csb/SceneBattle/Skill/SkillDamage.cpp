@@ -9,6 +9,7 @@
 #include "Csb/SceneBattle/PartsBattleObject.h"
 #include "Csb/SceneBattle/QuestBattleScene.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Work/WorkCommon.h"
 #include "Work/WorkCommonBattle.h"
 
 namespace {
@@ -50,7 +51,7 @@ void SkillDamage::invoke(PartsBattleObject* target) {
     const bool physical = skill->attribute == static_cast<int>(SKILL_ATTRIBUTE::PHYSICAL);
     const int a = W::applyStatRate(user->getAtk(), user->getBuffRate(physical ? T::ATK : T::MAGIC_ATK));
     const int d = W::applyStatRate(target->getDef(), target->getBuffRate(physical ? T::DEF : T::MAGIC_DEF));
-    float g = static_cast<float>(W::calculateDamage(a, d, power));
+    float g = static_cast<float>(WorkCommon::calculateDamage(a, d, power));
     const float up = physical ? user->getBuffRate(T::DAMAGE_UP) + user->getBuffRate(T::DAMAGE_UP_ONE)
                               : user->getBuffRate(T::MAGIC_DAMAGE_UP) + user->getBuffRate(T::MAGIC_DAMAGE_UP_ONE);
     const float cut = physical ? target->getBuffRate(T::DAMAGE_CUT) + target->getBuffRate(T::DAMAGE_CUT_ONE)
@@ -60,7 +61,7 @@ void SkillDamage::invoke(PartsBattleObject* target) {
 
     const auto element = static_cast<ELEMENT_TYPE>(skill->element);
     W::DamageSteps steps;
-    steps.elementRate = W::getElementDamageRate(element, target->getElementType());
+    steps.elementRate = WorkCommon::getElementDamageRate(element, target->getElementType());
     steps.sameElement = user->getElementType() != ELEMENT_TYPE::NORMAL && user->getElementType() == element;
     steps.sameElementRate = param(C::kParamSameElementRate);
     const int roll = static_cast<int>(Random::lrand48() % 100) + 1;

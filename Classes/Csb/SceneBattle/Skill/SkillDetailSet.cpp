@@ -44,7 +44,7 @@ void SkillDetailSet::setDetail(const MData::SkillDetail& detail) {
 bool SkillDetailSet::isRunOK() const {
     BattleBase* battle = PartsBattleObject::getBattle();
     if (!battle || !user || user->isDead()) return false;
-    return battle->battleState == BattleBase::kStateRunning || battle->battleState == BattleBase::kStateAction;
+    return battle->battleState == BattleBase::STATE_RUNNING || battle->battleState == BattleBase::STATE_ACTION;
 }
 
 void SkillDetailSet::reportBack() {

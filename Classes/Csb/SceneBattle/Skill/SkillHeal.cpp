@@ -3,14 +3,14 @@
 #include "Common/AudioManager.h"
 #include "Common/GameAssert.h"
 #include "Csb/SceneBattle/PartsBattleObject.h"
-#include "Work/WorkCommonBattle.h"
+#include "Work/WorkCommon.h"
 
 void SkillHeal::invoke(PartsBattleObject* target) {
     if (!target || !user) {
         GAME_ASSERT_REPORT();
         return;
     }
-    float h = static_cast<float>(WorkCommonBattle::calculateHeal(target->getMaxHP(), value));
+    float h = static_cast<float>(WorkCommon::calculateHeal(target->getMaxHP(), value));
     h = h + h * user->getBuffRate(SKILL_DETAIL_TYPE::HEAL_UP);
     BattleObjectDisplay::showDamage(target, static_cast<int>(h), BattleObjectDisplay::kGreen, kLabelScale,
                                     target->getSpriteHeight() * 0.5f, {});

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// Fills texts that come from the master data. Only the placeholders a text is meant to have
+// are filled: "%d" (also zero-padded, "%02d") by integers, "%s" by a string, in order; "%%"
+// prints "%". Everything else, a stray "%s" in an integer text included, prints as it stands,
+// so no data text is ever handed to printf as a format.
+class TextFormat {
+public:
+    static std::string format(const std::string& text, int value);
+    static std::string format(const std::string& text, int first, int second);
+    static std::string format(const std::string& text, const std::string& value);
+};
