@@ -106,12 +106,16 @@ bool BotGrowth::startVisit(long step) {
     nextVisit_ = step + kVisitSteps;
     const std::vector<BotPlan::Member> party = partyMembers();
     const char* tab = nullptr;
-    if (BotPlan::pickLeader(party) || BotPlan::pickPartyChange(party, benchMembers()).first) {
-        goal_ = BotPlan::pickLeader(party) ? Goal::Leader : Goal::Party;
-        tab = "_btnStrengthen";
-    } else if (BotPlan::pickLevelUp(party, IDataTableUserManager::getInstance()->getCoin())) {
+    const bool arrange = BotPlan::pickLeader(party) || BotPlan::pickPartyChange(party, benchMembers()).first;
+    const bool levelUp = BotPlan::pickLevelUp(party, IDataTableUserManager::getInstance()->getCoin()) != 0;
+    // Visits alternate, so that a change the screens refuse for now does not keep the coins idle.
+    preferLevelUp_ = !preferLevelUp_;
+    if (levelUp && (preferLevelUp_ || !arrange)) {
         goal_ = Goal::LevelUp;
         tab = "_btnPowUp";
+    } else if (arrange) {
+        goal_ = BotPlan::pickLeader(party) ? Goal::Leader : Goal::Party;
+        tab = "_btnStrengthen";
     }
     if (!tab) return false;
     actions_ = 0;

@@ -36,5 +36,6 @@ private:
     int swapOut_ = 0;
     int swapIn_ = 0;
     int levelTarget_ = 0;
+    bool preferLevelUp_ = true;
     BotCounts counts_;
 };

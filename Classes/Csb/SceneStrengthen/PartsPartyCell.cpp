@@ -102,6 +102,8 @@ void PartsPartyCell::onAssignMemberVariable() {
         GAME_ASSERT_REPORT();
     if (lblName_) nameScale_ = lblName_->getScale();
     if (lblPrice_) priceScale_ = lblPrice_->getScale();
+    // The layout sizes the change label for its button, which it draws at half size.
+    if (lblChange_) changeScale_ = lblChange_->getScale();
 }
 
 void PartsPartyCell::onFinishedLoader() {
@@ -286,7 +288,7 @@ void PartsPartyCell::setChangeEnabled(bool enabled) {
     setLabel(lblChange_, CharacterScreenKit::text(enabled ? kChangeStringId : kPendingStringId));
     CharacterScreenKit::setLook(btnChange_, enabled);
     if (lblChange_ && btnChange_)
-        CharacterScreenKit::fitWidth(lblChange_, kChangeLabelScale, kLeaderLabelShare * btnChange_->getContentSize().width);
+        CharacterScreenKit::fitWidth(lblChange_, changeScale_, kLeaderLabelShare * btnChange_->getContentSize().width);
 }
 
 void PartsPartyCell::setButtonTouchRect(const engine::Rect& rect) {

@@ -26,7 +26,6 @@ public:
     static constexpr int kAnimationTag = 10000;
     static constexpr float kPriceShare = 0.35f;
     static constexpr float kLeaderLabelShare = 0.9f;
-    static constexpr float kChangeLabelScale = 0.5f;
     static constexpr const char* kLevelUpSound = "decision.mp3";
     static constexpr const char* kLevelUpIconFile = "PartsLevelupIcon.csb";
     // Common strings.
@@ -128,4 +127,5 @@ protected:
     PartsPageDotCluster* limitDot_ = nullptr;
     float nameScale_ = 1.0f;
     float priceScale_ = 1.0f;
+    float changeScale_ = 1.0f;
 };
