@@ -32,6 +32,8 @@ void PartsAbilityCell::onAssignMemberVariable() {
     description_ = engine::Label::createWithBMFont("font_white_2.fnt", "");
     description_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     description_->setScale(kDescriptionScale);
+    // Dark on the light cell, as the layout's own texts.
+    description_->setColor(engine::Color3B(70, 45, 30));
     if (posLeft_) posLeft_->addChild(description_);
 }
 

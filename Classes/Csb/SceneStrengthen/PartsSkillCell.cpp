@@ -51,6 +51,8 @@ void PartsSkillCell::onAssignMemberVariable() {
     description_ = engine::Label::createWithBMFont(kDescriptionFont, "");
     description_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     description_->setScale(kDescriptionScale);
+    // Dark on the light cell, as the layout's own texts.
+    description_->setColor(engine::Color3B(70, 45, 30));
     if (posLeft_) posLeft_->addChild(description_);
 }
 
