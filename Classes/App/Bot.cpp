@@ -1,5 +1,7 @@
 #include "App/Bot.h"
 
+#include "App/BotTouch.h"
+
 #include <algorithm>
 
 #include "Common/PopupLayer.h"
@@ -20,53 +22,13 @@
 #include "engine/ui/ScrollView.h"
 
 namespace {
-
-engine::Node* rootOfScene() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return scene->getChildren().front();
-}
-
-bool isUsable(const engine::Node* node) {
-    if (!node || !node->isRunning() || !node->isVisibleInHierarchy()) return false;
-    const auto* button = dynamic_cast<const engine::Button*>(node);
-    return !button || button->isEnabled();
-}
-
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-}
-
-// A row scrolled out of a list is still visible but clipped: a tap on it lands elsewhere.
-bool isInsideScrolledViews(const engine::Node* node) {
-    const engine::Vec2 point = centreOf(node);
-    for (const engine::Node* up = node->getParent(); up; up = up->getParent()) {
-        if (!dynamic_cast<const engine::ScrollView*>(up)) continue;
-        const engine::Vec2 low = up->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
-        const engine::Size& size = up->getContentSize();
-        const engine::Vec2 high = up->convertToWorldSpace(engine::Vec2(size.width, size.height));
-        if (point.x < std::min(low.x, high.x) || point.x > std::max(low.x, high.x) ||
-            point.y < std::min(low.y, high.y) || point.y > std::max(low.y, high.y))
-            return false;
-    }
-    return true;
-}
-
-// The first usable button of that name below node, depth first, that a touch can reach.
-engine::Node* findUsable(engine::Node* node, const std::string& name) {
-    if (!node || !node->isVisible()) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        if (child->getName() == name && isUsable(child) && isInsideScrolledViews(child)) return child;
-        if (engine::Node* found = findUsable(child, name)) return found;
-    }
-    return nullptr;
-}
-
+engine::Node* rootOfScene() { return BotTouch::rootOfScene(); }
+engine::Node* findUsable(engine::Node* node, const std::string& name) { return BotTouch::findUsable(node, name); }
 }  // namespace
 
 void Bot::onStep(long step) {
     if (step % kActionSteps != 0) return;
+    if (growth_.act(step)) return;
     if (handlePopup()) return;
     if (handleTitle()) return;
     handleBattle(step);
@@ -78,12 +40,12 @@ bool Bot::tapPoint(const engine::Vec2& point) {
 }
 
 bool Bot::tapNode(const engine::Node* node) {
-    if (!isUsable(node)) return false;
-    return tapPoint(centreOf(node));
+    if (!BotTouch::isUsable(node)) return false;
+    return tapPoint(BotTouch::centreOf(node));
 }
 
 bool Bot::dragUp(const engine::Node* node) {
-    if (!isUsable(node)) return false;
+    if (!BotTouch::isUsable(node)) return false;
     const engine::Size& size = node->getContentSize();
     const engine::Vec2 from = node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
     auto* events = engine::Director::getInstance()->getEventDispatcher();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "App/BotGrowth.h"
+
 namespace engine {
 class Node;
 class Vec2;
@@ -26,16 +28,21 @@ public:
 
     // What it has done, for the run's log.
     long taps() const { return taps_; }
+    const BotCounts& counts() const { return growth_.counts(); }
+
+    // Answers the popup on top (claims, agrees, closes); false when none is open.
+    bool handlePopup();
+    // Starts the game from the title; false on any other screen.
+    bool handleTitle();
 
 private:
-    bool handlePopup();
-    bool handleTitle();
     bool handleBattle(long step);
     bool dragUp(const engine::Node* node);
     bool tapNode(const engine::Node* node);
     bool tapPoint(const engine::Vec2& point);
     void pressBack();
 
+    BotGrowth growth_;
     long taps_ = 0;
     long nextMissionVisit_ = 0;
     long nextRewardVisit_ = 0;

@@ -11,6 +11,7 @@
 #include "App/LaunchOptions.h"
 #include "App/RunReport.h"
 #include "App/RunSummary.h"
+#include "App/ScreenOpener.h"
 #include "AppDelegate.h"
 #include "Platform/DesktopPlatform.h"
 #include "Common/NtpChecker.h"
@@ -85,8 +86,10 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
                        [&app] { app.applicationWillEnterForeground(); });
 
     std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>() : nullptr;
-    auto onStep = [&bot](long step) {
+    std::unique_ptr<ScreenOpener> opener = options.open.empty() ? nullptr : std::make_unique<ScreenOpener>(options.open);
+    auto onStep = [&bot, &opener](long step) {
         if (g_stopRequested) engine::Director::getInstance()->end();
+        if (opener) opener->onStep(step);
         if (bot) bot->onStep(step);
     };
     const bool ran = loop->run(options, onStep, &error);
@@ -104,6 +107,7 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     figures.frames = director->getTotalFrames();
     // Whole steps times the step, so the figure carries no summation noise.
     figures.simulatedSeconds = static_cast<double>(loop->steps()) * director->getAnimationInterval();
+    if (bot) figures.bot = bot->counts();
     figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!options.report.empty() && !RunReport::write(options.report, RunReport::build(figures), &error)) {
         std::fprintf(stderr, "marblewisp: %s\n", error.c_str());

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 
+#include "App/ScreenOpener.h"
+
 namespace {
 
 // Plain decimals only ("12", "0.5", "1e3"): strtod alone would take "inf", "nan" and hex.
@@ -88,6 +90,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions* o
         {"--time-url", [&](const std::string& v) { o.timeUrl = v; return isUrl(v); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
+        {"--open", [&](const std::string& v) { o.open = v; return !v.empty(); }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -119,6 +122,10 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions* o
             return false;
         }
     }
+    if (!o.open.empty() && !ScreenOpener::isKnown(o.open)) {
+        *error = "unknown screen for --open: '" + o.open + "' (known: " + ScreenOpener::nameList() + ")";
+        return false;
+    }
     if (!o.screenshot.empty() && o.screenshotAt <= 0.0) o.screenshotAt = 1.0;
     *out = o;
     return true;
@@ -136,6 +143,8 @@ std::string LaunchOptions::usage() {
            "  --time-url URL        address of the time service\n"
            "  --screenshot FILE     render offscreen and write a PNG ...\n"
            "  --at SECONDS          ... after that many simulated seconds, at most 10000000 (default 1)\n"
+           "  --open NAME           open a screen over the hub after the title (party, box, change, powerup,\n"
+           "                        detail, learn, sort)\n"
            "  --report FILE|-       write a JSON report of the run when it ends (- = standard output)\n"
            "  --help                show this text\n";
 }

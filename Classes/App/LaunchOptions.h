@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string screenshot;
     double screenshotAt = 0.0;
     std::string report;    // "-" = standard output
+    std::string open;      // a screen to open over the hub (ScreenOpener::names)
     bool help = false;
 
     // False with a message for an unknown option, a missing or malformed value.

@@ -93,6 +93,12 @@ nlohmann::json arenaSection() {
     return {{"point", player.point}, {"rank", player.rank}, {"win", player.win}, {"lose", player.lose}};
 }
 
+nlohmann::json botSection(const BotCounts& b) {
+    return {{"levelUps", b.levelUps}, {"partyChanges", b.partyChanges}, {"leaderChanges", b.leaderChanges},
+            {"draws", b.draws},       {"syntheses", b.syntheses},       {"sales", b.sales},
+            {"purchases", b.purchases}, {"questChanges", b.questChanges}, {"arenaMatches", b.arenaMatches}};
+}
+
 }  // namespace
 
 std::string RunReport::build(const Run& run) {
@@ -109,6 +115,7 @@ std::string RunReport::build(const Run& run) {
     doc["collection"] = collectionSection();
     doc["missions"] = missionsSection();
     doc["arena"] = arenaSection();
+    doc["bot"] = botSection(run.bot);
     return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "App/BotCounts.h"
+
 // The JSON summary a run writes when it ends (--report). Keys stay stable: tests and
 // benchmarks read them.
 class RunReport {
@@ -11,6 +13,7 @@ public:
         unsigned long frames = 0;
         double simulatedSeconds = 0.0;
         double wallSeconds = 0.0;
+        BotCounts bot;
     };
 
     // The run's figures plus what the game's data says now, as one JSON object.

@@ -39,6 +39,12 @@ bool TapLayer::init() {
     return true;
 }
 
+void TapLayer::onEnter() {
+    Layer::onEnter();
+    if (listener_ && !listener_->isRegistered())
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+}
+
 void TapLayer::setTouchEnabledEx(bool enabled) {
     if (!listener_) return;
     if (enabled) {

@@ -20,6 +20,9 @@ public:
     static TapLayer* create();
     ~TapLayer() override;
     bool init() override;
+    // A layer removed with cleanup (a recycled table row) loses its listener; added back, it
+    // listens again.
+    void onEnter() override;
 
     std::function<void()> tapCallback;
     std::function<void()> longTapCallback;

@@ -335,6 +335,12 @@ bool WorkCommon::sellMonster(const std::unordered_map<int, int>& selection, int 
     return IDataTableUserManager::getInstance()->updateCoin(totalPrice) && transaction.commit();
 }
 
+std::vector<int> WorkCommon::getSortLabelIds() {
+    std::vector<int> ids;
+    for (const SortEntry& entry : kSortEntries) ids.push_back(entry.label);
+    return ids;
+}
+
 void WorkCommon::sortCharacter(std::vector<Character>& list, const std::string& key) {
     const SortEntry* entry = nullptr;
     for (const SortEntry& candidate : kSortEntries) {

@@ -59,6 +59,8 @@ public:
 
     // key is the text of one of the sort entries; any other text leaves list as it is.
     static void sortCharacter(std::vector<Character>& list, const std::string& key);
+    // The common strings of the sort entries, in the order the sort popup offers them.
+    static std::vector<int> getSortLabelIds();
 
     // Makes a page-dot row (may be null) the three limit-up stars. Defined beside the page-dot
     // widgets (WorkCommonLimitDot.cpp), the only part of this class that touches the engine.

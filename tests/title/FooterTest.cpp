@@ -92,6 +92,15 @@ TEST_F(FooterTest, ASecondTapWithinTheGateIsIgnored) {
     EXPECT_EQ(dimmed(), std::vector<std::string>{"_btnGacha"});
 }
 
+// The first large popup frame below node, depth first.
+PartsLargeTable* frameBelow(engine::Node* node) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* frame = dynamic_cast<PartsLargeTable*>(child)) return frame;
+        if (PartsLargeTable* frame = frameBelow(child)) return frame;
+    }
+    return nullptr;
+}
+
 TEST_F(FooterTest, EachTabOpensItsSubScreenWhichClosesAndBrightensTheTabsAgain) {
     const struct {
         const char* tab;
@@ -101,15 +110,17 @@ TEST_F(FooterTest, EachTabOpensItsSubScreenWhichClosesAndBrightensTheTabsAgain) 
     for (const auto& c : cases) {
         ASSERT_TRUE(tap(c.tab));
         stage().frames(1);
-        auto* screen = dynamic_cast<PartsTabSubScreen*>(PopupManager::getInstance()->top());
+        // A sub-screen of its own class (party, power up) or a plain one around a layout.
+        auto* screen = dynamic_cast<TabSceneBase*>(PopupManager::getInstance()->top());
         ASSERT_NE(screen, nullptr) << c.tab;
         EXPECT_EQ(screen->getName(), c.tab);
-        ASSERT_NE(screen->getFrame(), nullptr);
-        EXPECT_EQ(screen->getFrame()->getTitleLabel()->getString(), commonString(c.titleId));
+        PartsLargeTable* frame = frameBelow(screen);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getTitleLabel()->getString(), commonString(c.titleId));
         EXPECT_EQ(dimmed(), std::vector<std::string>{c.tab});
         stage().seconds(0.3);
-        ASSERT_TRUE(UiDriver::tapNode(screen->getFrame()->getCloseButton()));
-        UiDriver::tapNode(screen->getFrame()->getCloseButton());  // a second tap while it closes
+        ASSERT_TRUE(UiDriver::tapNode(frame->getCloseButton()));
+        UiDriver::tapNode(frame->getCloseButton());  // a second tap while it closes
         stage().seconds(0.3);
         EXPECT_TRUE(PopupManager::getInstance()->empty()) << c.tab;
         EXPECT_TRUE(dimmed().empty()) << c.tab;

@@ -5,6 +5,8 @@
 #include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Csb/Common/PartsTabSubScreen.h"
+#include "Csb/SceneStrengthen/ScenePowerUpReader.h"
+#include "Csb/SceneStrengthen/SceneStrengthenReader.h"
 #include "SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -24,9 +26,9 @@ struct FooterTab {
 };
 
 const FooterTab kTabs[] = {
-    {"_btnStrengthen", "_lblStrengthen", "_iconStrengthen", 30, "SceneStrengthen.csb", nullptr},
+    {"_btnStrengthen", "_lblStrengthen", "_iconStrengthen", 30, "SceneStrengthen.csb", &SceneStrengthenReader::registerReader},
     {"_btnArena", "_lblArena", "_iconArena", 187, nullptr, nullptr},
-    {"_btnPowUp", "_lblPowUp", "_iconPowUp", 1, "ScenePowerUp.csb", nullptr},
+    {"_btnPowUp", "_lblPowUp", "_iconPowUp", 1, "ScenePowerUp.csb", &ScenePowerUpReader::registerReader},
     {"_btnShop", "_lblShop", "_iconShop", 4, "SceneShop.csb", nullptr},
     {"_btnGacha", "_lblGacha", "_iconGacha", 65, "SceneGacha.csb", nullptr},
     {"_btnMenu", "_lblMenu", "_iconMenu", 75, "SceneMenu.csb", nullptr},

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "App/BotCounts.h"
+#include "App/BotPlan.h"
+
+#include <vector>
+
+// The bot's visits to the character screens, through touches only: it makes the strongest
+// member the leader, swaps a stronger bench character in, and spends coins on levels.
+class BotGrowth {
+public:
+    // Between two visits the bot plays the hub.
+    static constexpr long kVisitSteps = 900;
+    // A visit that gets nowhere gives up after this many actions.
+    static constexpr int kVisitActions = 40;
+
+    // One action when a visit is due or under way; false leaves the step to the hub play.
+    bool act(long step);
+    const BotCounts& counts() const { return counts_; }
+
+private:
+    enum class Goal { None, Leader, Party, LevelUp };
+
+    bool startVisit(long step);
+    bool inPartyScreen();
+    bool inBox();
+    bool inPowerUp();
+    bool inDiscardList();
+    bool closeTop();
+    std::vector<BotPlan::Member> partyMembers() const;
+    std::vector<BotPlan::Member> benchMembers() const;
+
+    Goal goal_ = Goal::None;
+    long nextVisit_ = 0;
+    int actions_ = 0;
+    int swapOut_ = 0;
+    int swapIn_ = 0;
+    int levelTarget_ = 0;
+    bool preferLevelUp_ = true;
+    BotCounts counts_;
+};

@@ -1,0 +1,95 @@
+#include "Csb/SceneStrengthen/CharacterIconGrid.h"
+
+#include <algorithm>
+
+#include "Common/GameAssert.h"
+#include "Csb/SceneStrengthen/CharacterScreenKit.h"
+#include "Csb/SceneStrengthen/PartsCharacterIcon.h"
+#include "Work/CharacterViewRules.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+
+bool CharacterIconGrid::build(engine::Node* bottom, float width, float height) {
+    if (!bottom) {
+        GAME_ASSERT_REPORT();
+        return false;
+    }
+    bottom_ = bottom;
+    width_ = width;
+    height_ = height;
+    table_ = engine::TableView::create(this, engine::Size(width, height));
+    table_->setDirection(engine::ScrollView::Direction::VERTICAL);
+    table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
+    table_->setDelegate(this);
+    table_->setPosition(-width * 0.5f, 0.0f);
+    bottom->addChild(table_);
+    return true;
+}
+
+void CharacterIconGrid::reload(bool keepOffset) {
+    if (!table_) return;
+    const engine::Vec2 offset = table_->getContentOffset();
+    table_->reloadData();
+    if (keepOffset) {
+        // As far as the new rows allow.
+        const float low = table_->minContainerOffset().y;
+        table_->setContentOffset(engine::Vec2(0.0f, std::max(low, std::min(0.0f, offset.y))));
+    } else {
+        table_->setContentOffset(table_->minContainerOffset());
+    }
+}
+
+engine::Size CharacterIconGrid::cellSizeForTable(engine::TableView*) {
+    return engine::Size(width_, kRowHeight);
+}
+
+engine::TableViewCell* CharacterIconGrid::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
+    engine::TableViewCell* cell = table->dequeueCell();
+    if (!cell) cell = engine::TableViewCell::create();
+    const engine::Rect band = CharacterScreenKit::visibleBand(bottom_, height_);
+    for (int k = 0; k < CharacterViewRules::kIconsPerRow; ++k) {
+        const size_t i = static_cast<size_t>(idx) * CharacterViewRules::kIconsPerRow + static_cast<size_t>(k);
+        auto* icon = dynamic_cast<PartsCharacterIcon*>(cell->getChildByTag(kIconTagBase + k));
+        if (i >= list_.size()) {
+            if (icon) icon->removeFromParent();
+            continue;
+        }
+        if (!icon) {
+            icon = PartsCharacterIcon::createFromLayout();
+            if (!icon) {
+                GAME_ASSERT_REPORT();
+                continue;
+            }
+            const float w = icon->getContentSize().width;
+            icon->setPosition(CharacterViewRules::gridIconX(k, w, width_),
+                              (kRowHeight - icon->getContentSize().height) * 0.5f);
+            icon->setCallback([this](PartsCharacterIcon* tapped) {
+                if (onTap) onTap(tapped);
+            });
+            cell->addChild(icon, 0, kIconTagBase + k);
+        }
+        icon->setTouchRect(band);
+        icon->setCharacterI(list_[i].i_character_id);
+        if (decorate) decorate(icon, list_[i]);
+    }
+    return cell;
+}
+
+ssize_t CharacterIconGrid::numberOfCellsInTableView(engine::TableView*) {
+    return CharacterViewRules::gridRowCount(list_.size());
+}
+
+void CharacterIconGrid::tableCellTouched(engine::TableView*, engine::TableViewCell*) {}
+
+PartsCharacterIcon* CharacterIconGrid::findIcon(int iCharacterId) const {
+    if (!table_) return nullptr;
+    for (ssize_t row = 0; row < CharacterViewRules::gridRowCount(list_.size()); ++row) {
+        engine::TableViewCell* cell = table_->cellAtIndex(row);
+        if (!cell) continue;
+        for (int k = 0; k < CharacterViewRules::kIconsPerRow; ++k) {
+            auto* icon = dynamic_cast<PartsCharacterIcon*>(cell->getChildByTag(kIconTagBase + k));
+            if (icon && icon->getICharacterId() == iCharacterId) return icon;
+        }
+    }
+    return nullptr;
+}
