@@ -15,7 +15,8 @@ public:
     bool applicationWillTerminate(std::string* reason);
     const std::string& getFailure() const { return failure_; }
 
-    // Replaces the time as the seed of the battle's random numbers (reproducible runs).
+    // Replaces the time as the seed of the battle's random numbers and the secure source of
+    // draws and rewards (reproducible runs).
     void setRandomSeed(long seed);
 
 private:

@@ -18,6 +18,7 @@
 #include "Network/NGameNetwork.h"
 #include "SceneManager.h"
 #include "engine/base/Director.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 
@@ -42,6 +43,26 @@ bool prepareDataDirectory(const LaunchOptions& options, DataDirectoryLock* lock)
     }
     return true;
 }
+
+// Installs the simulated clock for the life of the run.
+class SimulatedClock {
+public:
+    explicit SimulatedClock(const FrameLoop* loop) : installed_(loop != nullptr) {
+        if (!installed_) return;
+        const int64_t start = engine::Clock::now();
+        const double step = engine::Director::getInstance()->getAnimationInterval();
+        engine::Clock::setSource(
+            [start, step, loop] { return start + static_cast<int64_t>(static_cast<double>(loop->steps()) * step); });
+    }
+    ~SimulatedClock() {
+        if (installed_) engine::Clock::setSource({});
+    }
+    SimulatedClock(const SimulatedClock&) = delete;
+    SimulatedClock& operator=(const SimulatedClock&) = delete;
+
+private:
+    bool installed_;
+};
 
 }  // namespace
 
@@ -74,6 +95,10 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
         std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
         return 1;
     }
+    // Fixed-step runs play faster than real time: the game's clock (fever and reward cool-downs)
+    // follows the simulated time, so an hour of play is an hour for them too and a seeded run
+    // ends the same however fast the machine is.
+    SimulatedClock clock(options.headless || !options.screenshot.empty() ? loop : nullptr);
     AppDelegate app;
     if (options.hasSeed) app.setRandomSeed(options.seed);
     if (!app.applicationDidFinishLaunching()) {

@@ -138,7 +138,7 @@ std::string LaunchOptions::usage() {
            "  --bot                 let the bot play through taps on the screen's buttons\n"
            "  --data-dir DIR        where the databases and settings live (default: ~/.local/share/marblewisp)\n"
            "  --lang en|ja          language of the game data (default: from the environment)\n"
-           "  --seed N              seed the battle's random numbers, a 64-bit integer (default: the time)\n"
+           "  --seed N              seed the game's random numbers, a 64-bit integer, for a reproducible run\n"
            "  --arena-url URL       base address of the arena server (http:// or https://)\n"
            "  --time-url URL        address of the time service\n"
            "  --screenshot FILE     render offscreen and write a PNG ...\n"

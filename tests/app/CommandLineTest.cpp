@@ -71,6 +71,23 @@ TEST(CommandLineTest, LaunchRecordsTheLoginWhenTheTimeServiceAgrees) {
     EXPECT_EQ(readJson(report)["user"]["loginCount"], 1);
 }
 
+// The same seed plays the same game however fast the machine runs it: the clock of cool-downs
+// follows the simulated time and every random source follows the seed.
+TEST(CommandLineTest, ASeededBotRunIsReproducible) {
+    TempDataDir dir;
+    nlohmann::json reports[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string report = dir.path() + "report" + std::to_string(run) + ".json";
+        ASSERT_EQ(runGame("--headless --bot --seed 9 --seconds 900 --data-dir " + dir.path() + "data" +
+                          std::to_string(run) + " --report " + report),
+                  0);
+        reports[run] = readJson(report);
+        ASSERT_TRUE(reports[run].is_object());
+        reports[run].erase("wallSeconds");
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
 TEST(CommandLineTest, BadInputFailsWithANonZeroExit) {
     TempDataDir dir;
     EXPECT_EQ(runGame("--no-such-option"), 2);
