@@ -2,6 +2,7 @@
 
 #include "Common/CommonText.h"
 #include "Common/GameAssert.h"
+#include "Common/TableCellContent.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/Common/PartsLargeTableReader.h"
 #include "Csb/Common/PartsPopup.h"
@@ -94,20 +95,12 @@ engine::Size SceneMission::cellSizeForTable(engine::TableView*) {
 }
 
 engine::TableViewCell* SceneMission::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    auto* parts = dynamic_cast<PartsMissionCell*>(cell->getChildByTag(kCellTag));
-    if (!parts) {
-        parts = PartsMissionCell::createFromLayout();
-        if (!parts) {
-            GAME_ASSERT_REPORT();
-            return cell;
-        }
-        parts->setPosition(kTableWidth * 0.5f, kCellHeight * 0.5f);
-        parts->rewardCallback = [this](int stepId) { onReward(stepId); };
-        cell->addChild(parts, 0, kCellTag);
-    }
-    if (idx >= 0 && static_cast<size_t>(idx) < rows_.size()) parts->setData(rows_[static_cast<size_t>(idx)]);
+    engine::TableViewCell* cell = TableCellContent::reusableCell(table);
+    auto* parts = TableCellContent::widgetOf<PartsMissionCell>(
+        cell, kCellTag, engine::Vec2(kTableWidth * 0.5f, kCellHeight * 0.5f),
+        [this](PartsMissionCell* made) { made->rewardCallback = [this](int stepId) { onReward(stepId); }; });
+    if (parts && idx >= 0 && static_cast<size_t>(idx) < rows_.size())
+        parts->setData(rows_[static_cast<size_t>(idx)]);
     return cell;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/GameAssert.h"
+#include "Common/TableCellContent.h"
 #include "Csb/SceneStrengthen/CharacterScreenKit.h"
 #include "Csb/SceneStrengthen/PartsCharacterIcon.h"
 #include "Work/CharacterViewRules.h"
@@ -44,8 +45,7 @@ engine::Size CharacterIconGrid::cellSizeForTable(engine::TableView*) {
 }
 
 engine::TableViewCell* CharacterIconGrid::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
+    engine::TableViewCell* cell = TableCellContent::reusableCell(table);
     const engine::Rect band = CharacterScreenKit::visibleBand(bottom_, height_);
     for (int k = 0; k < CharacterViewRules::kIconsPerRow; ++k) {
         const size_t i = static_cast<size_t>(idx) * CharacterViewRules::kIconsPerRow + static_cast<size_t>(k);

@@ -1,6 +1,7 @@
 #include "Csb/SceneStrengthen/PartsPopupSort.h"
 
 #include "Common/GameAssert.h"
+#include "Common/TableCellContent.h"
 #include "Csb/SceneStrengthen/CharacterScreenKit.h"
 #include "Csb/SceneStrengthen/PartsPopupSortReader.h"
 #include "Csb/SceneStrengthen/PartsSortCell.h"
@@ -40,7 +41,8 @@ void PartsPopupSort::onAssignMemberVariable() {
         return;
     }
     tableWidth_ = right->getPositionX() - bottom->getPositionX();
-    table_ = engine::TableView::create(this, engine::Size(tableWidth_, height->getPositionY() - bottom->getPositionY()));
+    table_ = engine::TableView::create(
+        this, engine::Size(tableWidth_, height->getPositionY() - bottom->getPositionY()));
     table_->setDirection(engine::ScrollView::Direction::VERTICAL);
     table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
     table_->setDelegate(this);
@@ -76,19 +78,10 @@ engine::Size PartsPopupSort::cellSizeForTable(engine::TableView*) {
 }
 
 engine::TableViewCell* PartsPopupSort::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    auto* entry = dynamic_cast<PartsSortCell*>(cell->getChildByTag(kCellTag));
-    if (!entry) {
-        entry = PartsSortCell::createFromLayout();
-        if (!entry) {
-            GAME_ASSERT_REPORT();
-            return cell;
-        }
-        entry->setPosition(tableWidth_ * 0.5f, kRowHeight * 0.5f);
-        cell->addChild(entry, 0, kCellTag);
-    }
-    if (idx >= 0 && static_cast<size_t>(idx) < entries_.size())
+    engine::TableViewCell* cell = TableCellContent::reusableCell(table);
+    auto* entry = TableCellContent::widgetOf<PartsSortCell>(
+        cell, kCellTag, engine::Vec2(tableWidth_ * 0.5f, kRowHeight * 0.5f));
+    if (entry && idx >= 0 && static_cast<size_t>(idx) < entries_.size())
         entry->setLabelName(CharacterScreenKit::text(entries_[static_cast<size_t>(idx)]));
     return cell;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/GameAssert.h"
+#include "Common/TableCellContent.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/Common/PartsLargeTableReader.h"
 #include "Csb/SceneStrengthen/CharacterScreenKit.h"
@@ -30,7 +31,9 @@ PartsTrashSkillSelect* PartsTrashSkillSelect::createFromLayout() {
     return dynamic_cast<PartsTrashSkillSelect*>(engine::LayoutLoader::getInstance()->createNode(kLayoutFile));
 }
 
-void PartsTrashSkillSelect::onRegisterCustomClass() { PartsLargeTableReader::registerReader(); }
+void PartsTrashSkillSelect::onRegisterCustomClass() {
+    PartsLargeTableReader::registerReader();
+}
 
 void PartsTrashSkillSelect::onAssignMemberVariable() {
     largePopup_ = dynamic_cast<PartsLargeTable*>(getChildByName("_largePopup"));
@@ -62,7 +65,8 @@ void PartsTrashSkillSelect::onEnter() {
         return;
     }
     // The explanation stands above the list.
-    const float topY = lblText_ ? std::min(top->getPositionY(), lblText_->getPositionY() - kTextRoom) : top->getPositionY();
+    const float topY =
+        lblText_ ? std::min(top->getPositionY(), lblText_->getPositionY() - kTextRoom) : top->getPositionY();
     table_ = engine::TableView::create(this, engine::Size(kTableWidth, topY - bottom->getPositionY()));
     table_->setDirection(engine::ScrollView::Direction::VERTICAL);
     table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
@@ -78,7 +82,8 @@ std::vector<PartsTrashSkillSelect::Skill> PartsTrashSkillSelect::getWorkingList(
 
 void PartsTrashSkillSelect::enabledDecideBtn() {
     if (largePopup_)
-        largePopup_->setThirdButtonEnabled(getWorkingList().size() <= CharacterViewRules::kDiscardDecideLimit);
+        largePopup_->setThirdButtonEnabled(getWorkingList().size() <=
+                                           CharacterViewRules::kDiscardDecideLimit);
 }
 
 void PartsTrashSkillSelect::reloadTable() {
@@ -89,8 +94,8 @@ void PartsTrashSkillSelect::reloadTable() {
 void PartsTrashSkillSelect::toggle(size_t row) {
     if (row >= given_.size()) return;
     const int skillId = given_[row].m_skill_id;
-    const int fixedSkill = static_cast<int>(
-        MDataTableCommonManager::getInstance()->getCommonParam(MDataTableCommonManager::kParamSpecialSkillId));
+    const int fixedSkill = static_cast<int>(MDataTableCommonManager::getInstance()->getCommonParam(
+        MDataTableCommonManager::kParamSpecialSkillId));
     if (skillId == fixedSkill) return;
     auto it = std::find(selected_.begin(), selected_.end(), skillId);
     if (it == selected_.end())
@@ -119,19 +124,10 @@ engine::Size PartsTrashSkillSelect::cellSizeForTable(engine::TableView*) {
 }
 
 engine::TableViewCell* PartsTrashSkillSelect::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    auto* skill = dynamic_cast<PartsSkillCell*>(cell->getChildByTag(kCellTag));
-    if (!skill) {
-        skill = PartsSkillCell::createFromLayout();
-        if (!skill) {
-            GAME_ASSERT_REPORT();
-            return cell;
-        }
-        skill->setPosition(kTableWidth * 0.5f, kRowHeight * 0.5f);
-        cell->addChild(skill, 0, kCellTag);
-    }
-    if (idx < 0 || static_cast<size_t>(idx) >= given_.size()) return cell;
+    engine::TableViewCell* cell = TableCellContent::reusableCell(table);
+    auto* skill = TableCellContent::widgetOf<PartsSkillCell>(
+        cell, kCellTag, engine::Vec2(kTableWidth * 0.5f, kRowHeight * 0.5f));
+    if (!skill || idx < 0 || static_cast<size_t>(idx) >= given_.size()) return cell;
     const Skill& entry = given_[static_cast<size_t>(idx)];
     skill->setData(entry.m_skill_id, entry.level);
     skill->changeTrash(std::find(selected_.begin(), selected_.end(), entry.m_skill_id) != selected_.end());
