@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -217,8 +218,18 @@ protected:
             return SdlPixels();
         }
         click(buttonAt);
-        sleepFor(0.5);
         return captureDisplay();
+    }
+
+    // Captures the display until `shows` holds for it (the popup's opening animation takes its
+    // time on a busy machine); the last capture either way.
+    SdlPixels awaitDisplay(SdlPixels shot, const std::function<bool(const SdlPixels&)>& shows) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLongestWait);
+        while (!shot.empty() && !shows(shot) && std::chrono::steady_clock::now() < end) {
+            sleepFor(0.25);
+            shot = captureDisplay();
+        }
+        return shot;
     }
 
     TempDataDir dir;
@@ -256,28 +267,35 @@ TEST_F(WindowTest, BotPlaysTheHubInTheWindowAsOffscreen) {
 }
 
 TEST_F(WindowTest, ClicksOnStartAndOnTheMissionButtonOpenTheMissionList) {
-    const SdlPixels list = openMissionListByHand();
+    SdlPixels list = openMissionListByHand();
     if (HasFatalFailure()) return;
     // Its cells are drawn: the cell picture shows, centred across the frame, at some height.
     const auto cell = childNamed(layoutRoot("PartsMissionCell.csb"), "bg");
     const float cellW = cell["size"][0].get<float>();
     const float cellH = cell["size"][1].get<float>();
     GridMatch best;
-    for (float y = 0; y < 1136; y += 2) {
-        const GridMatch m = pictureAt(list, cell.value("image", ""), DesignPoint{426, y}, cellW, cellH);
-        if (m.matched > best.matched) best = m;
-    }
+    auto bestCell = [&](const SdlPixels& shot) {
+        best = GridMatch();
+        for (float y = 0; y < 1136; y += 2) {
+            const GridMatch m = pictureAt(shot, cell.value("image", ""), DesignPoint{426, y}, cellW, cellH);
+            if (m.matched > best.matched) best = m;
+        }
+        // Names, counts and the reward button cover part of the picture.
+        return best.compared > 20 && best.matched >= best.compared * 6 / 10;
+    };
+    list = awaitDisplay(list, bestCell);
     ASSERT_GT(best.compared, 20);
-    // Names, counts and the reward button cover part of the picture.
     EXPECT_GE(best.matched, best.compared * 6 / 10)
         << "no mission cell in the window: " << best.matched << " of " << best.compared;
 }
 
-// Enable once popups are drawn above the hub's buttons (the layout loader's z-order).
 TEST_F(WindowTest, MissionListCoversTheHubsButtons) {
-    const SdlPixels list = openMissionListByHand();
+    GridMatch covered;
+    awaitDisplay(openMissionListByHand(), [&](const SdlPixels& shot) {
+        covered = missionButtonIn(shot);
+        return covered.matched <= covered.compared * 3 / 10;
+    });
     if (HasFatalFailure()) return;
-    const GridMatch covered = missionButtonIn(list);
     EXPECT_LE(covered.matched, covered.compared * 3 / 10)
         << "the hub's mission button is drawn over the mission list";
 }
