@@ -101,15 +101,19 @@ TEST_F(FooterTest, EachTabOpensItsSubScreenWhichClosesAndBrightensTheTabsAgain) 
     for (const auto& c : cases) {
         ASSERT_TRUE(tap(c.tab));
         stage().frames(1);
-        auto* screen = dynamic_cast<PartsTabSubScreen*>(PopupManager::getInstance()->top());
+        auto* screen = dynamic_cast<TabSceneBase*>(PopupManager::getInstance()->top());
         ASSERT_NE(screen, nullptr) << c.tab;
         EXPECT_EQ(screen->getName(), c.tab);
-        ASSERT_NE(screen->getFrame(), nullptr);
-        EXPECT_EQ(screen->getFrame()->getTitleLabel()->getString(), commonString(c.titleId));
+        // The frame of a screen class, or of the plain sub-screen around a layout.
+        auto* plain = dynamic_cast<PartsTabSubScreen*>(screen);
+        auto* frame = plain ? plain->getFrame()
+                            : dynamic_cast<PartsLargeTable*>(screen->findDescendantByName("_largePopup"));
+        ASSERT_NE(frame, nullptr) << c.tab;
+        EXPECT_EQ(frame->getTitleLabel()->getString(), commonString(c.titleId));
         EXPECT_EQ(dimmed(), std::vector<std::string>{c.tab});
         stage().seconds(0.3);
-        ASSERT_TRUE(UiDriver::tapNode(screen->getFrame()->getCloseButton()));
-        UiDriver::tapNode(screen->getFrame()->getCloseButton());  // a second tap while it closes
+        ASSERT_TRUE(UiDriver::tapNode(frame->getCloseButton()));
+        UiDriver::tapNode(frame->getCloseButton());  // a second tap while it closes
         stage().seconds(0.3);
         EXPECT_TRUE(PopupManager::getInstance()->empty()) << c.tab;
         EXPECT_TRUE(dimmed().empty()) << c.tab;
