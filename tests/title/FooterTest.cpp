@@ -92,6 +92,15 @@ TEST_F(FooterTest, ASecondTapWithinTheGateIsIgnored) {
     EXPECT_EQ(dimmed(), std::vector<std::string>{"_btnGacha"});
 }
 
+// The first large popup frame below node, depth first.
+PartsLargeTable* largeFrameIn(engine::Node* node) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* frame = dynamic_cast<PartsLargeTable*>(child)) return frame;
+        if (PartsLargeTable* frame = largeFrameIn(child)) return frame;
+    }
+    return nullptr;
+}
+
 TEST_F(FooterTest, EachTabOpensItsSubScreenWhichClosesAndBrightensTheTabsAgain) {
     const struct {
         const char* tab;
@@ -105,9 +114,7 @@ TEST_F(FooterTest, EachTabOpensItsSubScreenWhichClosesAndBrightensTheTabsAgain) 
         ASSERT_NE(screen, nullptr) << c.tab;
         EXPECT_EQ(screen->getName(), c.tab);
         // The frame of a screen class, or of the plain sub-screen around a layout.
-        auto* plain = dynamic_cast<PartsTabSubScreen*>(screen);
-        auto* frame = plain ? plain->getFrame()
-                            : dynamic_cast<PartsLargeTable*>(screen->findDescendantByName("_largePopup"));
+        PartsLargeTable* frame = largeFrameIn(screen);
         ASSERT_NE(frame, nullptr) << c.tab;
         EXPECT_EQ(frame->getTitleLabel()->getString(), commonString(c.titleId));
         EXPECT_EQ(dimmed(), std::vector<std::string>{c.tab});
