@@ -56,3 +56,16 @@ engine::Node* BotTouch::rootOfScene() {
     if (!scene || scene->getChildren().empty()) return nullptr;
     return scene->getChildren().front();
 }
+
+bool BotTouch::dragUp(const engine::Node* node, float distance, int steps, float fromY) {
+    if (!isUsable(node) || steps < 1) return false;
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 from = node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * fromY));
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    if (!events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, from)) return false;
+    for (int i = 1; i <= steps; ++i)
+        events->dispatchTouch(engine::EventTouch::EventCode::MOVED,
+                              engine::Vec2(from.x, from.y + distance * static_cast<float>(i) / steps));
+    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, engine::Vec2(from.x, from.y + distance));
+    return true;
+}

@@ -21,6 +21,9 @@ public:
     static engine::Node* findUsable(engine::Node* node, const std::string& name);
     static bool tapPoint(const engine::Vec2& point);
     static bool tapNode(const engine::Node* node);
+    // A finger moved up by distance in steps from the node's point at (0.5, fromY) of its size,
+    // so that a list shows the rows below.
+    static bool dragUp(const engine::Node* node, float distance, int steps, float fromY = 0.5f);
     // The root of the running scene's first child (the screen's layout).
     static engine::Node* rootOfScene();
 };

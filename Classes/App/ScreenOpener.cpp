@@ -1,11 +1,16 @@
 #include "App/ScreenOpener.h"
 
 #include "App/Bot.h"
+#include "App/BotErrands.h"
 #include "App/BotTouch.h"
 #include "Common/PopupManager.h"
 #include "Csb/Common/PartsButton.h"
 #include "Csb/Common/PartsTabFooter.h"
+#include "Csb/SceneBattle/PartsStageButton.h"
 #include "Csb/SceneBattle/SceneBattle.h"
+#include "Csb/SceneQuest/SceneQuest.h"
+#include "Common/SettingsKeys.h"
+#include "engine/platform/UserDefault.h"
 #include "Csb/SceneStrengthen/PartsPartyCell.h"
 #include "Csb/SceneStrengthen/SceneCharacterChange.h"
 #include "Csb/SceneStrengthen/SceneStrengthen.h"
@@ -45,6 +50,24 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
     if (name == "detail") return {party, detail};
     if (name == "learn") return {party, detail, [] { return tapInTop("_btnAbility"); }};
     if (name == "sort") return {powerUp, [] { return tapInTop("btn"); }};
+    const Action menu = [] { return tapTab("_btnMenu"); };
+    if (name == "quest")
+        return {[] {
+            auto* battle = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
+            if (!battle || !battle->stageButton) return false;
+            if (engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kTutorialDone, false))
+                return BotTouch::tapNode(battle->stageButton->button);
+            // The stage button answers only once the tutorial is done, which a fresh data
+            // directory has not: the screen opens as the button then would.
+            SceneQuest* quests = SceneQuest::createFromLayout();
+            return quests && quests->show();
+        }};
+    if (name == "shop") return {[] { return tapTab("_btnShop"); }};
+    if (name == "menu") return {menu};
+    // The menu's rows: 1 help, 2 items, 3 sound.
+    if (name == "help") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 1); }};
+    if (name == "items") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 2); }};
+    if (name == "sound") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 3); }};
     if (name == "change")
         // The bench list belongs to a party cell added while the party screen is open; it is
         // opened here for the leader as that cell's change button would.
@@ -62,7 +85,8 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& ScreenOpener::names() {
-    static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort"};
+    static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort",
+                                                     "quest", "items", "shop", "menu", "help", "sound"};
     return kNames;
 }
 

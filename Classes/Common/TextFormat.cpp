@@ -1,16 +1,27 @@
 #include "Common/TextFormat.h"
 
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 namespace {
 
-// One value for a placeholder: an integer for "%d", a string for "%s".
+// One value for a placeholder: an integer for "%d", a string for "%s", a real for "%f".
 struct Value {
-    bool isInt;
+    enum Kind { Int, Text, Real } kind;
     int number;
     const std::string* text;
+    double real;
 };
+
+std::string piece(const Value& value, int precision) {
+    if (value.kind == Value::Int) return std::to_string(value.number);
+    if (value.kind == Value::Text) return *value.text;
+    char buffer[64];
+    // A fixed format of our own: only the number comes from outside.
+    std::snprintf(buffer, sizeof buffer, "%.*f", precision < 0 ? 6 : precision, value.real);
+    return buffer;
+}
 
 std::string fill(const std::string& text, const std::vector<Value>& values) {
     std::string out;
@@ -34,14 +45,25 @@ std::string fill(const std::string& text, const std::vector<Value>& values) {
         size_t width = 0;
         while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) && width < 100)
             width = width * 10 + static_cast<size_t>(text[j++] - '0');
+        // A precision, for reals only: "%.1f".
+        int precision = -1;
+        if (j + 1 < text.size() && text[j] == '.' && std::isdigit(static_cast<unsigned char>(text[j + 1]))) {
+            precision = 0;
+            for (++j; j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) && precision < 20;
+                 ++j)
+                precision = precision * 10 + (text[j] - '0');
+        }
         const char conversion = j < text.size() ? text[j] : '\0';
-        const bool wanted = next < values.size() &&
-                            ((conversion == 'd' && values[next].isInt) || (conversion == 's' && !values[next].isInt));
+        const Value::Kind kind = next < values.size() ? values[next].kind : Value::Int;
+        const bool wanted =
+            next < values.size() && ((conversion == 'd' && kind == Value::Int && precision < 0) ||
+                                     (conversion == 's' && kind == Value::Text && precision < 0) ||
+                                     (conversion == 'f' && kind == Value::Real));
         if (!wanted) {
             out += text[i++];
             continue;
         }
-        std::string piece = values[next].isInt ? std::to_string(values[next].number) : *values[next].text;
+        std::string piece = ::piece(values[next], precision);
         ++next;
         if (piece.size() < width) {
             const bool negative = zero && !piece.empty() && piece[0] == '-';
@@ -60,13 +82,17 @@ std::string fill(const std::string& text, const std::vector<Value>& values) {
 }  // namespace
 
 std::string TextFormat::format(const std::string& text, int value) {
-    return fill(text, {{true, value, nullptr}});
+    return fill(text, {{Value::Int, value, nullptr, 0.0}});
 }
 
 std::string TextFormat::format(const std::string& text, int first, int second) {
-    return fill(text, {{true, first, nullptr}, {true, second, nullptr}});
+    return fill(text, {{Value::Int, first, nullptr, 0.0}, {Value::Int, second, nullptr, 0.0}});
 }
 
 std::string TextFormat::format(const std::string& text, const std::string& value) {
-    return fill(text, {{false, 0, &value}});
+    return fill(text, {{Value::Text, 0, &value, 0.0}});
+}
+
+std::string TextFormat::formatReal(const std::string& text, double value) {
+    return fill(text, {{Value::Real, 0, nullptr, value}});
 }

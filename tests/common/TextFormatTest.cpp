@@ -34,4 +34,11 @@ TEST(TextFormat, TwoIntegersWithWidthsAndAStringPlaceholder) {
     EXPECT_EQ(TextFormat::format("%s joined (%d%%)", "50%s"), "50%s joined (%d%)");
 }
 
+TEST(TextFormat, RealsTakeTheirPrecisionAndNothingElseTakesOne) {
+    EXPECT_EQ(TextFormat::formatReal("Hit %.0f%%", 95.0), "Hit 95%");
+    EXPECT_EQ(TextFormat::formatReal("x%.2f y%f", 1.5), "x1.50 y%f");
+    EXPECT_EQ(TextFormat::formatReal("%d %s %.1f", 2.25), "%d %s 2.2");
+    EXPECT_EQ(TextFormat::format("%.1d %d", 7), "%.1d 7");  // a precision belongs to reals only
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "Common/BattleLimits.h"
@@ -24,7 +25,9 @@
 #include "Database/MDataManager/MDataTableCommonManager.h"
 #include "Database/MDataManager/MDataTableQuestManager.h"
 #include "SceneManager.h"
+#include "Database/MDataManager/MDataTableItemManager.h"
 #include "Work/WorkGacha.h"
+#include "Work/WorkShop.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/UserDefault.h"
@@ -355,6 +358,26 @@ TEST_F(HubTest, AProvokerAndAProtectorSwappedOutLeaveNoReferenceAndTheFightGoesO
     EXPECT_EQ(battle->players.size(), 3u);
 }
 
+// What the shop took for the pieces of shop items in a report's items: the offers' base prices
+// read from the readable master data, each piece at the price its predecessors raised.
+int diamondsSpentInShop(const nlohmann::json& items) {
+    std::ifstream data(std::string(MARBLEWISP_SOURCE_DIR) + "/data/mdata_en.sql");
+    std::stringstream text;
+    text << data.rdbuf();
+    const std::string sql = text.str();
+    const std::regex offer("'([0-9]+)', '%d', ([0-9]+), '");
+    int spent = 0;
+    for (auto it = std::sregex_iterator(sql.begin(), sql.end(), offer); it != std::sregex_iterator(); ++it) {
+        const int base = std::stoi((*it)[1]);
+        const int itemId = MDataTableItemManager::getShopItemId(std::stoi((*it)[2]));
+        for (const auto& item : items)
+            if (item["mid"].get<int>() == itemId)
+                for (int owned = 0; owned < item["count"].get<int>(); ++owned)
+                    spent += WorkShop::calculatePrice(base, owned);
+    }
+    return spent;
+}
+
 // A new player's hour through touches only: farm, beat the first boss, claim missions.
 TEST(HubBotRun, AnHourOfBotPlayBeatsTheFirstBossAndClaimsMissions) {
     TempDataDir dir;
@@ -375,7 +398,7 @@ TEST(HubBotRun, AnHourOfBotPlayBeatsTheFirstBossAndClaimsMissions) {
     // Starting 500, a 30 login bonus, 50 for the first clear and diamond drops (3% on a third of
     // the deaths, so about 1%; a tenth is far above): the rest came from mission claims.
     const int withoutClaims = 500 + 30 + 50 + defeated / 10;
-    EXPECT_GT(run["user"]["diamond"].get<int>(), withoutClaims);
+    EXPECT_GT(run["user"]["diamond"].get<int>() + diamondsSpentInShop(run["items"]), withoutClaims);
     EXPECT_FALSE(run["missions"].empty()) << "no mission reward was claimed";
 }
 

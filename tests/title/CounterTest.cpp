@@ -9,7 +9,7 @@
 #include "Csb/Common/PartsDiamondReader.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/Common/PartsPopup.h"
-#include "Csb/Common/PartsTabSubScreen.h"
+#include "Csb/SceneShop/SceneShop.h"
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
 #include "TitleTestEnv.h"
@@ -152,9 +152,9 @@ TEST_F(CounterTest, EitherCounterOpensTheShop) {
                                      : place<PartsDiamond, PartsDiamondReader>(file);
         ASSERT_NE(counter, nullptr);
         ASSERT_TRUE(UiDriver::tapNode(counter->getShopButton())) << file;
-        auto* shop = dynamic_cast<PartsTabSubScreen*>(PopupManager::getInstance()->top());
+        auto* shop = dynamic_cast<SceneShop*>(PopupManager::getInstance()->top());
         ASSERT_NE(shop, nullptr) << file;
-        EXPECT_EQ(shop->getFrame()->getTitleLabel()->getString(),
+        EXPECT_EQ(shop->getLargeTable()->getTitleLabel()->getString(),
                   commonString(PartsCurrency::kShopTitleStringId));
         PopupManager::getInstance()->clear();
         counter->removeFromParent();

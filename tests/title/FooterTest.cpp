@@ -93,10 +93,10 @@ TEST_F(FooterTest, ASecondTapWithinTheGateIsIgnored) {
 }
 
 // The first large popup frame below node, depth first.
-PartsLargeTable* frameBelow(engine::Node* node) {
+PartsLargeTable* largeFrameIn(engine::Node* node) {
     for (engine::Node* child : node->getChildren()) {
         if (auto* frame = dynamic_cast<PartsLargeTable*>(child)) return frame;
-        if (PartsLargeTable* frame = frameBelow(child)) return frame;
+        if (PartsLargeTable* frame = largeFrameIn(child)) return frame;
     }
     return nullptr;
 }
@@ -110,12 +110,12 @@ TEST_F(FooterTest, EachTabOpensItsSubScreenWhichClosesAndBrightensTheTabsAgain) 
     for (const auto& c : cases) {
         ASSERT_TRUE(tap(c.tab));
         stage().frames(1);
-        // A sub-screen of its own class (party, power up) or a plain one around a layout.
         auto* screen = dynamic_cast<TabSceneBase*>(PopupManager::getInstance()->top());
         ASSERT_NE(screen, nullptr) << c.tab;
         EXPECT_EQ(screen->getName(), c.tab);
-        PartsLargeTable* frame = frameBelow(screen);
-        ASSERT_NE(frame, nullptr);
+        // The frame of a screen class, or of the plain sub-screen around a layout.
+        PartsLargeTable* frame = largeFrameIn(screen);
+        ASSERT_NE(frame, nullptr) << c.tab;
         EXPECT_EQ(frame->getTitleLabel()->getString(), commonString(c.titleId));
         EXPECT_EQ(dimmed(), std::vector<std::string>{c.tab});
         stage().seconds(0.3);

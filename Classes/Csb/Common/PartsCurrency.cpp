@@ -5,6 +5,7 @@
 #include "Common/GameAssert.h"
 #include "Common/TabSceneBase.h"
 #include "Csb/Common/PartsTabSubScreen.h"
+#include "Csb/SceneShop/SceneShopReader.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -62,6 +63,7 @@ void PartsCurrency::showAmount(int amount) {
 }
 
 void PartsCurrency::openShop() {
+    SceneShopReader::registerReader();
     const char* title = MDataTableCommonManager::getInstance()->getCommonString(kShopTitleStringId);
     if (TabSceneBase* shop = PartsTabSubScreen::createScreen(kShopLayout, title ? title : "")) shop->show();
 }

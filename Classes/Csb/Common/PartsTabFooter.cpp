@@ -5,6 +5,8 @@
 #include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Csb/Common/PartsTabSubScreen.h"
+#include "Csb/SceneMenu/SceneMenuReader.h"
+#include "Csb/SceneShop/SceneShopReader.h"
 #include "Csb/SceneStrengthen/ScenePowerUpReader.h"
 #include "Csb/SceneStrengthen/SceneStrengthenReader.h"
 #include "SceneManager.h"
@@ -29,9 +31,9 @@ const FooterTab kTabs[] = {
     {"_btnStrengthen", "_lblStrengthen", "_iconStrengthen", 30, "SceneStrengthen.csb", &SceneStrengthenReader::registerReader},
     {"_btnArena", "_lblArena", "_iconArena", 187, nullptr, nullptr},
     {"_btnPowUp", "_lblPowUp", "_iconPowUp", 1, "ScenePowerUp.csb", &ScenePowerUpReader::registerReader},
-    {"_btnShop", "_lblShop", "_iconShop", 4, "SceneShop.csb", nullptr},
+    {"_btnShop", "_lblShop", "_iconShop", 4, "SceneShop.csb", &SceneShopReader::registerReader},
     {"_btnGacha", "_lblGacha", "_iconGacha", 65, "SceneGacha.csb", nullptr},
-    {"_btnMenu", "_lblMenu", "_iconMenu", 75, "SceneMenu.csb", nullptr},
+    {"_btnMenu", "_lblMenu", "_iconMenu", 75, "SceneMenu.csb", &SceneMenuReader::registerReader},
 };
 
 }  // namespace

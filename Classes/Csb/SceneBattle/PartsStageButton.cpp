@@ -3,6 +3,7 @@
 #include "Common/GameAssert.h"
 #include "Common/SettingsKeys.h"
 #include "Csb/SceneBattle/PartsStageButtonReader.h"
+#include "Csb/SceneQuest/SceneQuest.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
@@ -57,5 +58,12 @@ void PartsStageButton::setQuestSelectOpener(std::function<void()> open) {
 
 void PartsStageButton::onTap() {
     if (!engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kTutorialDone, false)) return;
-    if (openQuestSelect_) openQuestSelect_();
+    if (openQuestSelect_) {
+        openQuestSelect_();
+        return;
+    }
+    if (SceneQuest* quests = SceneQuest::createFromLayout())
+        quests->show();
+    else
+        GAME_ASSERT_REPORT();
 }

@@ -10,7 +10,7 @@ class Label;
 }
 
 // The stage button ("PartsStageButton.csb": "button", "stageCountLabel"): the quest's name on a
-// frame that widens with it; a tap opens the quest selection once the tutorial is done.
+// frame that widens with it; a tap opens the quest select once the tutorial is done.
 class PartsStageButton : public PartsAnimationButton {
 public:
     static constexpr const char* kLayoutFile = "PartsStageButton.csb";
@@ -28,7 +28,7 @@ public:
     // The frame's width for a name `textWidth` wide.
     static int frameWidthFor(int textWidth);
 
-    // The quest selection screen installs how it opens; until then a tap does nothing.
+    // Replaces the quest select a tap opens (tests); none restores it.
     static void setQuestSelectOpener(std::function<void()> open);
 
     engine::Label* getStageLabel() const { return stageLabel_; }

@@ -46,6 +46,7 @@
 #include "Csb/SceneBattle/Skill/Skill.h"
 #include "Csb/SceneBattle/Skill/SkillDetailSet.h"
 #include "Csb/SceneBattle/Skill/SkillDetailSetFactory.h"
+#include "Csb/SceneItem/PartsPopupItem.h"
 #include "Csb/SceneMission/SceneMissionReader.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "Database/IDataTable/Quest/IDataQuestManager.h"
@@ -717,20 +718,23 @@ void SceneBattle::showDroppedItems() {
         auto* enemy = dynamic_cast<PartsBattleEnemyObject*>(e);
         if (!enemy || enemy->getDropItemId() == 0) continue;
         enemy->showItemReleaseAnimation();
-        items.push_back(enemy->getDropItemId());
+        const MData::Item* item = MDataTableItemManager::getInstance()->getItem(enemy->getDropItemId());
+        // An item without its ability has nothing to show.
+        if (item && MDataAbilityManager::getInstance()->getAbility(item->m_ability_id)) items.push_back(item->id);
     }
     itemPopupCount = static_cast<int>(items.size());
-    for (int id : items) {
-        const MData::Item* item = MDataTableItemManager::getInstance()->getItem(id);
-        const MData::Ability* effect = item ? MDataAbilityManager::getInstance()->getAbility(item->m_ability_id) : nullptr;
-        if (!item || !effect) {
-            --itemPopupCount;
-            continue;
-        }
-        // The item's effect in a message popup; closing it counts the popup off.
-        PartsPopup* popup = PartsPopup::createPopup(effect->description, [this] { --itemPopupCount; });
-        if (!popup) --itemPopupCount;
-    }
+    showItemPopup(items, 0);
+}
+
+void SceneBattle::showItemPopup(const std::vector<int>& items, size_t index) {
+    if (index >= items.size()) return;
+    // One popup at a time; closing one counts it off and shows the next.
+    auto next = [this, items, index] {
+        --itemPopupCount;
+        // A hub that is being left shows no more popups.
+        if (BattleManager::getInstance()->sceneBattle == this) showItemPopup(items, index + 1);
+    };
+    if (!PartsPopupItem::createPopup(items[index], next)) next();
 }
 
 void SceneBattle::leave() {

@@ -168,6 +168,7 @@ private:
     void winBoss();
     void loseBoss();
     void showDroppedItems();
+    void showItemPopup(const std::vector<int>& items, size_t index);
     void finishChange();
     void leave();
     void playScreenAnimation(const std::string& name, int followUp);

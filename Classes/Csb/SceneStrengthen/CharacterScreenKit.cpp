@@ -7,15 +7,16 @@
 #include "Common/PopupLayer.h"
 #include "Common/ScrollViewEx.h"
 #include "Common/SettingsKeys.h"
+#include "Common/TextFormat.h"
 #include "Common/Utility.h"
 #include "Csb/Common/PartsPopup.h"
 #include "Csb/Common/PartsSSPlayer.h"
-#include "Database/MData/MDataCharacter.h"
-#include "Library/SSPlayer/Player.h"
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/SceneBattle.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
+#include "Database/MData/MDataCharacter.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Library/SSPlayer/Player.h"
 #include "Work/WorkCommon.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -27,25 +28,25 @@ namespace {
 const engine::Color3B kEnabledTint(255, 255, 255);
 const engine::Color3B kDisabledTint(166, 166, 166);
 
-template <typename Value>
-std::string formatPattern(const std::string& pattern, Value value) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, pattern.c_str(), value);
-    return buffer;
-}
-
-template <typename Value>
-std::string formatWith(int id, Value value) {
-    return formatPattern(CharacterScreenKit::text(id), value);
-}
 }  // namespace
 
-std::string CharacterScreenKit::text(int id) { return CommonText::get(id); }
+std::string CharacterScreenKit::text(int id) {
+    return CommonText::get(id);
+}
 
-std::string CharacterScreenKit::format(int id, int value) { return formatWith(id, value); }
-std::string CharacterScreenKit::format(int id, double value) { return formatWith(id, value); }
-std::string CharacterScreenKit::format(int id, const std::string& value) { return formatWith(id, value.c_str()); }
-std::string CharacterScreenKit::formatText(const std::string& pattern, int value) { return formatPattern(pattern, value); }
+// Data texts are filled by TextFormat, never used as printf formats.
+std::string CharacterScreenKit::format(int id, int value) {
+    return TextFormat::format(text(id), value);
+}
+std::string CharacterScreenKit::format(int id, double value) {
+    return TextFormat::formatReal(text(id), value);
+}
+std::string CharacterScreenKit::format(int id, const std::string& value) {
+    return TextFormat::format(text(id), value);
+}
+std::string CharacterScreenKit::formatText(const std::string& pattern, int value) {
+    return TextFormat::format(pattern, value);
+}
 
 void CharacterScreenKit::setLook(engine::Widget* widget, bool enabled) {
     if (!widget) return;
@@ -67,8 +68,8 @@ void CharacterScreenKit::showFile(engine::Sprite* sprite, const std::string& fil
     if (size.width > 0.0f && size.height > 0.0f) sprite->setContentSize(size);
 }
 
-PartsSSPlayer* CharacterScreenKit::showStayAnimation(engine::Node* holder, int tag, const MData::Character& master,
-                                                    float room) {
+PartsSSPlayer* CharacterScreenKit::showStayAnimation(engine::Node* holder, int tag,
+                                                     const MData::Character& master, float room) {
     static constexpr const char* kStayMotion = "stay/anime_1";
     if (master.ssplayer_id < 1 || !holder) return nullptr;
     auto* animation = dynamic_cast<PartsSSPlayer*>(holder->getChildByTag(tag));
@@ -85,21 +86,24 @@ PartsSSPlayer* CharacterScreenKit::showStayAnimation(engine::Node* holder, int t
     return animation;
 }
 
-void CharacterScreenKit::placeNameRow(engine::Node* rarity, engine::Node* element, engine::Node* name, float nameScale) {
+void CharacterScreenKit::placeNameRow(engine::Node* rarity, engine::Node* element, engine::Node* name,
+                                      float nameScale) {
     static constexpr float kNameWidth = 180.0f;
     static constexpr float kGap = 10.0f;
     if (!name) return;
     fitWidth(name, nameScale, kNameWidth);
     if (!rarity || !element) return;
-    element->setPositionX(rarity->getPositionX() + rarity->getContentSize().width * 0.5f * rarity->getScaleX() + kGap);
+    element->setPositionX(rarity->getPositionX() +
+                          rarity->getContentSize().width * 0.5f * rarity->getScaleX() + kGap);
     const engine::Node* picture = element->getChildByName("icon");
     const float half = picture ? picture->getContentSize().width * 0.5f * picture->getScaleX() : 0.0f;
     name->setPositionX(element->getPositionX() + half * element->getScaleX() + kGap);
 }
 
 const char* CharacterScreenKit::rarityLetterFile(int rarity) {
-    static const char* const kFiles[] = {"ui_monster_font_n.png", "ui_monster_font_r.png", "ui_monster_font_sr.png",
-                                         "ui_monster_font_ssr.png", "ui_monster_font_ur.png"};
+    static const char* const kFiles[] = {"ui_monster_font_n.png", "ui_monster_font_r.png",
+                                         "ui_monster_font_sr.png", "ui_monster_font_ssr.png",
+                                         "ui_monster_font_ur.png"};
     return kFiles[rarity >= 1 && rarity <= 4 ? rarity : 0];
 }
 
@@ -117,7 +121,8 @@ engine::Rect CharacterScreenKit::visibleBand(const engine::Node* bottom, float h
     // Every node up to the popup stands at scale 1 once it is open: add up the positions.
     engine::Vec2 at = bottom->getPosition();
     const engine::Node* node = bottom->getParent();
-    for (; node && !dynamic_cast<const PopupLayer*>(node); node = node->getParent()) at = at + node->getPosition();
+    for (; node && !dynamic_cast<const PopupLayer*>(node); node = node->getParent())
+        at = at + node->getPosition();
     if (node) {
         at = at + node->getPosition();
         if (node->getParent()) at = node->getParent()->convertToWorldSpace(at);

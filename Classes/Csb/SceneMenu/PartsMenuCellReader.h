@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Common/CustomClassReader.h"
+#include "Csb/SceneMenu/PartsMenuCell.h"
+
+class PartsMenuCellReader : public CustomClassReader<PartsMenuCellReader, PartsMenuCell> {
+public:
+    static constexpr const char* kReaderName = "PartsMenuCellReader";
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Common/CustomClassReader.h"
+#include "Csb/SceneMenu/SceneMenu.h"
+
+class SceneMenuReader : public CustomClassReader<SceneMenuReader, SceneMenu> {
+public:
+    static constexpr const char* kReaderName = "SceneMenuReader";
+};

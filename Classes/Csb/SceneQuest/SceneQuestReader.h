@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Common/CustomClassReader.h"
+#include "Csb/SceneQuest/SceneQuest.h"
+
+class SceneQuestReader : public CustomClassReader<SceneQuestReader, SceneQuest> {
+public:
+    static constexpr const char* kReaderName = "SceneQuestReader";
+};
