@@ -2,9 +2,11 @@
 
 #include "Common/GameAssert.h"
 #include "Common/NativeLauncher.h"
+#include "Common/PopupLayer.h"
 #include "Common/PopupManager.h"
 #include "Common/TouchEffectLayer.h"
 #include "Csb/SceneBattle/SceneBattleReader.h"
+#include "Csb/SceneBattle/SceneTutorialBattleReader.h"
 #include "Csb/SceneTitle/SceneTitleReader.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -29,8 +31,7 @@ const SceneEntry kScenes[SceneManager::SCENE_COUNT] = {
     {"SceneDebugEffectReader", "SceneDebugEffect.csb", nullptr},
     {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb", nullptr},
     {"SceneDebugMenuReader", "SceneDebugMenu.csb", nullptr},
-    // Until the tutorial battle exists, a new player goes straight into the quest battle.
-    {"SceneBattleReader", "SceneBattle.csb", &SceneBattleReader::registerReader},
+    {"SceneTutorialBattleReader", "SceneTutorialBattle.csb", &SceneTutorialBattleReader::registerReader},
     {"SceneArenaReader", "SceneArena.csb", nullptr},
     {"SceneArenaStartReader", "SceneArenaStart.csb", nullptr},
     {"SceneArenaLoadingReader", "SceneArenaLoading.csb", nullptr},
@@ -101,7 +102,7 @@ void SceneManager::onBackKey() {
         changeScene(SCENE_BATTLE);
     } else if (popups->empty()) {
         NativeLauncher::finishDialog();
-    } else {
+    } else if (popups->top()->backKeyCloses) {
         popups->removeTopDialog();
     }
 }

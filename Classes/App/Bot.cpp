@@ -28,10 +28,18 @@ engine::Node* findUsable(engine::Node* node, const std::string& name) { return B
 
 void Bot::onStep(long step) {
     if (step % kActionSteps != 0) return;
+    if (tutorial_.act(&tutorialCounts_)) return;
     if (growth_.act(step)) return;
     if (handlePopup()) return;
     if (handleTitle()) return;
     handleBattle(step);
+}
+
+BotCounts Bot::counts() const {
+    BotCounts all = growth_.counts();
+    all.levelUps += tutorialCounts_.levelUps;
+    all.tutorialSteps = tutorialCounts_.tutorialSteps;
+    return all;
 }
 
 bool Bot::tapPoint(const engine::Vec2& point) {

@@ -6,6 +6,7 @@
 #include "Csb/Common/PartsButton.h"
 #include "Csb/Common/PartsTabFooter.h"
 #include "Csb/SceneBattle/SceneBattle.h"
+#include "Csb/SceneBattle/SceneTutorialBattle.h"
 #include "Csb/SceneStrengthen/PartsPartyCell.h"
 #include "Csb/SceneStrengthen/SceneCharacterChange.h"
 #include "Csb/SceneStrengthen/SceneStrengthen.h"
@@ -86,8 +87,14 @@ void ScreenOpener::onStep(long step) {
     if (step % kStepGap != 0 || next_ >= actions_.size()) return;
     auto* battle = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
     if (!started_) {
-        // The terms, the title and the hub's own popups (a login bonus) come first.
+        // The terms, the title, the tutorial and the hub's own popups (a login bonus) come first.
+        if (tutorial_.act(&tutorialCounts_)) return;
         if (titleBot_->handlePopup() || titleBot_->handleTitle()) return;
+        // The tutorial battle goes on after its script until its boss fight ends.
+        if (dynamic_cast<SceneTutorialBattle*>(battle)) {
+            titleBot_->onStep(0);
+            return;
+        }
         if (!battle || battle->battleState < SceneBattle::STATE_WAVE) return;
         started_ = true;
     }
