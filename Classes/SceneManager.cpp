@@ -7,6 +7,9 @@
 #include "Common/TouchEffectLayer.h"
 #include "Csb/SceneBattle/SceneBattleReader.h"
 #include "Csb/SceneBattle/SceneTutorialBattleReader.h"
+#include "Csb/SceneDebug/SceneDebugCreateCharacterReader.h"
+#include "Csb/SceneDebug/SceneDebugEffectReader.h"
+#include "Csb/SceneDebug/SceneDebugMenuReader.h"
 #include "Csb/SceneTitle/SceneTitleReader.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -28,9 +31,9 @@ struct SceneEntry {
 const SceneEntry kScenes[SceneManager::SCENE_COUNT] = {
     {"SceneBattleReader", "SceneBattle.csb", &SceneBattleReader::registerReader},
     {"SceneTitleReader", "SceneTitle.csb", &SceneTitleReader::registerReader},
-    {"SceneDebugEffectReader", "SceneDebugEffect.csb", nullptr},
-    {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb", nullptr},
-    {"SceneDebugMenuReader", "SceneDebugMenu.csb", nullptr},
+    {"SceneDebugEffectReader", "SceneDebugEffect.csb", &SceneDebugEffectReader::registerReader},
+    {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb", &SceneDebugCreateCharacterReader::registerReader},
+    {"SceneDebugMenuReader", "SceneDebugMenu.csb", &SceneDebugMenuReader::registerReader},
     {"SceneTutorialBattleReader", "SceneTutorialBattle.csb", &SceneTutorialBattleReader::registerReader},
     {"SceneArenaReader", "SceneArena.csb", nullptr},
     {"SceneArenaStartReader", "SceneArenaStart.csb", nullptr},

@@ -69,6 +69,8 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     AppDelegate app;
     if (options.hasSeed) app.setRandomSeed(options.seed);
     app.applicationDidFinishLaunching();
+    // No screen of the game leads to the developer menu.
+    if (options.debugMenu) SceneManager::getInstance()->changeScene(SceneManager::SCENE_DEBUG_MENU);
     loop->setLifecycle([&app] { app.applicationDidEnterBackground(); },
                        [&app] { app.applicationWillEnterForeground(); });
 

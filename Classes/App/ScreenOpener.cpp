@@ -11,6 +11,7 @@
 #include "Csb/SceneStrengthen/SceneCharacterChange.h"
 #include "Csb/SceneStrengthen/SceneStrengthen.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
+#include "SceneManager.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
         PartsPartyCell* cell = leaderCell();
         return cell && BotTouch::tapNode(cell->getAbilityButton());
     };
+    // The developer menu is no screen over the hub: it is switched to at once.
+    if (name == ScreenOpener::kDebugName)
+        return {[] {
+            SceneManager::getInstance()->changeScene(SceneManager::SCENE_DEBUG_MENU);
+            return true;
+        }};
     if (name == "party") return {party};
     if (name == "powerup") return {powerUp};
     if (name == "box") return {party, [] { return tapInTop("_btnChange"); }};
@@ -63,7 +70,7 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& ScreenOpener::names() {
-    static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort"};
+    static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort", ScreenOpener::kDebugName};
     return kNames;
 }
 
@@ -79,7 +86,8 @@ std::string ScreenOpener::nameList() {
     return list;
 }
 
-ScreenOpener::ScreenOpener(const std::string& name) : actions_(plan(name)), titleBot_(std::make_unique<Bot>()) {}
+ScreenOpener::ScreenOpener(const std::string& name)
+    : actions_(plan(name)), titleBot_(std::make_unique<Bot>()), started_(name == kDebugName) {}
 
 ScreenOpener::~ScreenOpener() = default;
 

@@ -16,6 +16,7 @@ class ScreenOpener {
 public:
     // Frames between two touches, so that each popup has finished opening.
     static constexpr long kStepGap = 12;
+    static constexpr const char* kDebugName = "debug";
 
     static const std::vector<std::string>& names();
     static bool isKnown(const std::string& name);
