@@ -34,9 +34,10 @@ void DatabaseManager::reloadMData() {}
 
 bool DatabaseManager::buildDatabase(CoreDatabase::DB_TYPE type) {
     auto* db = CoreDatabase::getInstance();
-    db->beginTransaction(type);
+    // Opened and closed through the depth count, so that later transactions start afresh.
+    if (!db->beginTransaction(type)) return false;
     // excuteFromFilepath hides the outcome; the build must know it.
-    if (db->excuteScript(db->getDBCreateFilePath(type), type) && db->excuteText("COMMIT;", type)) return true;
+    if (db->excuteScript(db->getDBCreateFilePath(type), type) && db->endTransaction(type)) return true;
     db->excuteRollback(type);
     return false;
 }
