@@ -97,19 +97,24 @@ TEST_F(FooterTest, EachTabOpensItsSubScreenWhichClosesAndBrightensTheTabsAgain) 
         const char* tab;
         int titleId;
     } cases[] = {
-        {"_btnStrengthen", 30}, {"_btnPowUp", 1}, {"_btnShop", 4}, {"_btnGacha", 65}, {"_btnMenu", 75}};
+        // Power Up has pages of its own instead of one frame; its screen tests cover it.
+        {"_btnStrengthen", 30}, {"_btnShop", 4}, {"_btnGacha", 65}, {"_btnMenu", 75}};
     for (const auto& c : cases) {
         ASSERT_TRUE(tap(c.tab));
         stage().frames(1);
-        auto* screen = dynamic_cast<PartsTabSubScreen*>(PopupManager::getInstance()->top());
+        auto* screen = dynamic_cast<TabSceneBase*>(PopupManager::getInstance()->top());
         ASSERT_NE(screen, nullptr) << c.tab;
         EXPECT_EQ(screen->getName(), c.tab);
-        ASSERT_NE(screen->getFrame(), nullptr);
-        EXPECT_EQ(screen->getFrame()->getTitleLabel()->getString(), commonString(c.titleId));
+        // A screen class of its own holds the frame itself; a plain layout sits in a sub-screen.
+        auto* plain = dynamic_cast<PartsTabSubScreen*>(screen);
+        PartsLargeTable* frame =
+            plain ? plain->getFrame() : dynamic_cast<PartsLargeTable*>(screen->getChildByName("_largePopup"));
+        ASSERT_NE(frame, nullptr) << c.tab;
+        EXPECT_EQ(frame->getTitleLabel()->getString(), commonString(c.titleId));
         EXPECT_EQ(dimmed(), std::vector<std::string>{c.tab});
         stage().seconds(0.3);
-        ASSERT_TRUE(UiDriver::tapNode(screen->getFrame()->getCloseButton()));
-        UiDriver::tapNode(screen->getFrame()->getCloseButton());  // a second tap while it closes
+        ASSERT_TRUE(UiDriver::tapNode(frame->getCloseButton()));
+        UiDriver::tapNode(frame->getCloseButton());  // a second tap while it closes
         stage().seconds(0.3);
         EXPECT_TRUE(PopupManager::getInstance()->empty()) << c.tab;
         EXPECT_TRUE(dimmed().empty()) << c.tab;
