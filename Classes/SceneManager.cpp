@@ -2,9 +2,14 @@
 
 #include "Common/GameAssert.h"
 #include "Common/NativeLauncher.h"
+#include "Common/PopupLayer.h"
 #include "Common/PopupManager.h"
 #include "Common/TouchEffectLayer.h"
 #include "Csb/SceneBattle/SceneBattleReader.h"
+#include "Csb/SceneBattle/SceneTutorialBattleReader.h"
+#include "Csb/SceneDebug/SceneDebugCreateCharacterReader.h"
+#include "Csb/SceneDebug/SceneDebugEffectReader.h"
+#include "Csb/SceneDebug/SceneDebugMenuReader.h"
 #include "Csb/SceneTitle/SceneTitleReader.h"
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
@@ -26,11 +31,10 @@ struct SceneEntry {
 const SceneEntry kScenes[SceneManager::SCENE_COUNT] = {
     {"SceneBattleReader", "SceneBattle.csb", &SceneBattleReader::registerReader},
     {"SceneTitleReader", "SceneTitle.csb", &SceneTitleReader::registerReader},
-    {"SceneDebugEffectReader", "SceneDebugEffect.csb", nullptr},
-    {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb", nullptr},
-    {"SceneDebugMenuReader", "SceneDebugMenu.csb", nullptr},
-    // Until the tutorial battle exists, a new player goes straight into the quest battle.
-    {"SceneBattleReader", "SceneBattle.csb", &SceneBattleReader::registerReader},
+    {"SceneDebugEffectReader", "SceneDebugEffect.csb", &SceneDebugEffectReader::registerReader},
+    {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb", &SceneDebugCreateCharacterReader::registerReader},
+    {"SceneDebugMenuReader", "SceneDebugMenu.csb", &SceneDebugMenuReader::registerReader},
+    {"SceneTutorialBattleReader", "SceneTutorialBattle.csb", &SceneTutorialBattleReader::registerReader},
     {"SceneArenaReader", "SceneArena.csb", nullptr},
     {"SceneArenaStartReader", "SceneArenaStart.csb", nullptr},
     {"SceneArenaLoadingReader", "SceneArenaLoading.csb", nullptr},
@@ -101,7 +105,7 @@ void SceneManager::onBackKey() {
         changeScene(SCENE_BATTLE);
     } else if (popups->empty()) {
         NativeLauncher::finishDialog();
-    } else {
+    } else if (popups->top()->backKeyCloses) {
         popups->removeTopDialog();
     }
 }

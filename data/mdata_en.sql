@@ -888,7 +888,7 @@ INSERT INTO m_common_string (id, text) VALUES
 INSERT INTO m_common_string (id, text) VALUES
 (115, 'Every hit on an enemy earns coins. They are saved automatically.'),
 (116, 'Nicely done! Now let''s make your party stronger. Tap the Party button.'),
-(117, 'Spend coins here to level up a character. Tap Level Up!'),
+(117, 'Levels cost coins, and every hit in battle earns them. Keep tapping to earn more!'),
 (118, 'Levels raise HP, attack and defence. Every 20 levels a grade-up is needed.'),
 (119, 'Well done! Keep clearing floors to reach the boss.'),
 (120, 'All floors are cleared: the boss button is lit!'),

@@ -28,6 +28,7 @@ engine::Node* findUsable(engine::Node* node, const std::string& name) { return B
 
 void Bot::onStep(long step) {
     if (step % kActionSteps != 0) return;
+    if (tutorial_.act(&tutorialCounts_)) return;
     if (growth_.act(step)) return;
     if (errands_.act(step)) return;
     if (handlePopup()) return;
@@ -36,9 +37,11 @@ void Bot::onStep(long step) {
 }
 
 BotCounts Bot::counts() const {
-    BotCounts counts = growth_.counts();
-    errands_.addTo(counts);
-    return counts;
+    BotCounts all = growth_.counts();
+    errands_.addTo(all);
+    all.levelUps += tutorialCounts_.levelUps;
+    all.tutorialSteps = tutorialCounts_.tutorialSteps;
+    return all;
 }
 
 bool Bot::tapPoint(const engine::Vec2& point) {

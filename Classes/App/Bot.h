@@ -4,6 +4,7 @@
 
 #include "App/BotErrands.h"
 #include "App/BotGrowth.h"
+#include "App/BotTutorial.h"
 
 namespace engine {
 class Node;
@@ -45,6 +46,8 @@ private:
 
     BotGrowth growth_;
     BotErrands errands_;
+    BotTutorial tutorial_;
+    BotCounts tutorialCounts_;
     long taps_ = 0;
     long nextMissionVisit_ = 0;
     long nextRewardVisit_ = 0;

@@ -11,4 +11,5 @@ struct BotCounts {
     long purchases = 0;
     long questChanges = 0;
     long arenaMatches = 0;
+    long tutorialSteps = 0;
 };

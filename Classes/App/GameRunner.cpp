@@ -107,6 +107,8 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
         loop->showFatal(message);
         return 1;
     }
+    // No screen of the game leads to the developer menu.
+    if (options.debugMenu) SceneManager::getInstance()->changeScene(SceneManager::SCENE_DEBUG_MENU);
     loop->setLifecycle([&app] { app.applicationDidEnterBackground(); },
                        [&app] { app.applicationWillEnterForeground(); });
 

@@ -79,7 +79,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions* o
     LaunchOptions o;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, bool*> flags = {{"--headless", &o.headless}, {"--bot", &o.bot}, {"--help", &o.help},
-                                                {"-h", &o.help}};
+                                                {"-h", &o.help}, {"--debug-menu", &o.debugMenu}};
     const std::map<std::string, Setter> valued = {
         {"--seconds", [&](const std::string& v) { return toSeconds(v, &o.seconds); }},
         {"--at", [&](const std::string& v) { return toSeconds(v, &o.screenshotAt); }},
@@ -144,7 +144,8 @@ std::string LaunchOptions::usage() {
            "  --screenshot FILE     render offscreen and write a PNG ...\n"
            "  --at SECONDS          ... after that many simulated seconds, at most 10000000 (default 1)\n"
            "  --open NAME           open a screen over the hub after the title (party, box, change, powerup,\n"
-           "                        detail, learn, sort)\n"
+           "                        detail, learn, sort, debug)\n"
+           "  --debug-menu          start in the developer menu instead of the title\n"
            "  --report FILE|-       write a JSON report of the run when it ends (- = standard output)\n"
            "  --help                show this text\n";
 }

@@ -21,6 +21,7 @@ struct LaunchOptions {
     double screenshotAt = 0.0;
     std::string report;    // "-" = standard output
     std::string open;      // a screen to open over the hub (ScreenOpener::names)
+    bool debugMenu = false;  // start in the developer menu
     bool help = false;
 
     // False with a message for an unknown option, a missing or malformed value.

@@ -96,7 +96,8 @@ nlohmann::json arenaSection() {
 nlohmann::json botSection(const BotCounts& b) {
     return {{"levelUps", b.levelUps}, {"partyChanges", b.partyChanges}, {"leaderChanges", b.leaderChanges},
             {"draws", b.draws},       {"syntheses", b.syntheses},       {"sales", b.sales},
-            {"purchases", b.purchases}, {"questChanges", b.questChanges}, {"arenaMatches", b.arenaMatches}};
+            {"purchases", b.purchases}, {"questChanges", b.questChanges}, {"arenaMatches", b.arenaMatches},
+            {"tutorialSteps", b.tutorialSteps}};
 }
 
 }  // namespace

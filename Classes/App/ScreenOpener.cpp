@@ -8,6 +8,7 @@
 #include "Csb/Common/PartsTabFooter.h"
 #include "Csb/SceneBattle/PartsStageButton.h"
 #include "Csb/SceneBattle/SceneBattle.h"
+#include "Csb/SceneBattle/SceneTutorialBattle.h"
 #include "Csb/SceneQuest/SceneQuest.h"
 #include "Common/SettingsKeys.h"
 #include "engine/platform/UserDefault.h"
@@ -15,6 +16,7 @@
 #include "Csb/SceneStrengthen/SceneCharacterChange.h"
 #include "Csb/SceneStrengthen/SceneStrengthen.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
+#include "SceneManager.h"
 
 namespace {
 
@@ -44,6 +46,12 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
         PartsPartyCell* cell = leaderCell();
         return cell && BotTouch::tapNode(cell->getAbilityButton());
     };
+    // The developer menu is no screen over the hub: it is switched to at once.
+    if (name == ScreenOpener::kDebugName)
+        return {[] {
+            SceneManager::getInstance()->changeScene(SceneManager::SCENE_DEBUG_MENU);
+            return true;
+        }};
     if (name == "party") return {party};
     if (name == "powerup") return {powerUp};
     if (name == "box") return {party, [] { return tapInTop("_btnChange"); }};
@@ -85,8 +93,9 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& ScreenOpener::names() {
-    static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort",
-                                                     "quest", "items", "shop", "menu", "help", "sound"};
+    static const std::vector<std::string> kNames = {"party", "box",   "change", "powerup", "detail",
+                                                     "learn", "sort",  "quest",  "items",   "shop",
+                                                     "menu",  "help",  "sound",  ScreenOpener::kDebugName};
     return kNames;
 }
 
@@ -102,7 +111,8 @@ std::string ScreenOpener::nameList() {
     return list;
 }
 
-ScreenOpener::ScreenOpener(const std::string& name) : actions_(plan(name)), titleBot_(std::make_unique<Bot>()) {}
+ScreenOpener::ScreenOpener(const std::string& name)
+    : actions_(plan(name)), titleBot_(std::make_unique<Bot>()), started_(name == kDebugName) {}
 
 ScreenOpener::~ScreenOpener() = default;
 
@@ -110,8 +120,14 @@ void ScreenOpener::onStep(long step) {
     if (step % kStepGap != 0 || next_ >= actions_.size()) return;
     auto* battle = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
     if (!started_) {
-        // The terms, the title and the hub's own popups (a login bonus) come first.
+        // The terms, the title, the tutorial and the hub's own popups (a login bonus) come first.
+        if (tutorial_.act(&tutorialCounts_)) return;
         if (titleBot_->handlePopup() || titleBot_->handleTitle()) return;
+        // The tutorial battle goes on after its script until its boss fight ends.
+        if (dynamic_cast<SceneTutorialBattle*>(battle)) {
+            titleBot_->onStep(0);
+            return;
+        }
         if (!battle || battle->battleState < SceneBattle::STATE_WAVE) return;
         started_ = true;
     }

@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "App/BotTutorial.h"
+
 class Bot;
 
 // `--open NAME`: once the hub runs, opens a named screen over it the way its tab or button
 // would, through touches, and then leaves it alone. Before the hub it passes the terms and the
-// title as a player would.
+// title, and a new player's tutorial battle, as a player would.
 class ScreenOpener {
 public:
     // Frames between two touches, so that each popup has finished opening.
     static constexpr long kStepGap = 12;
+    static constexpr const char* kDebugName = "debug";
 
     static const std::vector<std::string>& names();
     static bool isKnown(const std::string& name);
@@ -29,6 +32,8 @@ public:
 private:
     std::vector<std::function<bool()>> actions_;
     std::unique_ptr<Bot> titleBot_;
+    BotTutorial tutorial_;
+    BotCounts tutorialCounts_;
     size_t next_ = 0;
     bool started_ = false;
 };

@@ -34,6 +34,9 @@ public:
     void removeDialog(std::function<void()> callback);
 
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+
+    // False for a popup that must be answered through its own buttons (a tutorial step).
+    bool backKeyCloses = true;
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
 protected:

@@ -182,7 +182,9 @@ void CoreDatabase::finalize(sqlite3_stmt* stmt) {
 bool CoreDatabase::queryExcute(const std::string& sql, DB_TYPE type) {
     const int logged = loggedFailure_[slot(type)];
     const bool refused = takeFailingWrite();
+    armCommit(type, false);
     const bool ok = !refused && excuteText(sql.c_str(), type);
+    refuseCommit_ = false;
     if (depth_[slot(type)] == 0) ok ? noteWriteStored(type) : settle(type);
     if (!ok && (refused || !getDB(type) || loggedFailure_[slot(type)] != logged)) GAME_ASSERT_REPORT();
     return ok;
@@ -195,7 +197,9 @@ bool CoreDatabase::queryExcuteWithTexts(const std::string& sql, const std::vecto
     bool ok = false;
     if (!refused) {
         sqlite3* db = getDB(type);
+        armCommit(type, false);
         const int rc = !db || lost_[slot(type)] ? SQLITE_MISUSE : runAllBound(db, sql, texts);
+        refuseCommit_ = false;
         noteResult(db, rc, true);
         if (rc != SQLITE_OK) noteTransactionLost(type);
         ok = rc == SQLITE_OK;
@@ -259,10 +263,7 @@ bool CoreDatabase::endTransaction(DB_TYPE type) {
         excuteRollback(type);
         return false;
     }
-    if (!isMaster(type)) {
-        ++commitCount_;
-        refuseCommit_ = failingCommit_ > 0 && commitCount_ == failingCommit_;
-    }
+    armCommit(type, true);
     const bool ok = excuteText("COMMIT;", type);
     refuseCommit_ = false;
     depth_[s] = 0;
@@ -341,6 +342,13 @@ void CoreDatabase::setFailingWrite(int n) {
 void CoreDatabase::setFailingCommit(int n) {
     failingCommit_ = n;
     commitCount_ = 0;
+}
+
+void CoreDatabase::armCommit(DB_TYPE type, bool commitStatement) {
+    // A write outside any transaction commits by itself; inside one only the COMMIT does.
+    if (isMaster(type) || (!commitStatement && depth_[slot(type)] > 0)) return;
+    ++commitCount_;
+    refuseCommit_ = failingCommit_ > 0 && commitCount_ == failingCommit_;
 }
 
 int CoreDatabase::getWriteCount() const {

@@ -51,8 +51,9 @@ public:
     // of the transaction calls are not counted.
     void setFailingWrite(int n);
     int getWriteCount() const;  // writes since the last setFailingWrite
-    // Test seam: the n-th outermost COMMIT on the user database (1-based, counted from this call)
-    // is refused by SQLite itself (a commit hook), which rolls the transaction back; 0 turns it off.
+    // Test seam: the n-th commit on the user database (1-based, counted from this call: an
+    // outermost COMMIT, or a write outside any transaction, which commits by itself) is refused
+    // by SQLite itself (a commit hook), which rolls it back; 0 turns it off.
     void setFailingCommit(int n);
 
 private:
@@ -70,6 +71,8 @@ private:
     // a row. An unreadable file (wrong passphrase or damage) is reported once per connection.
     void noteResult(sqlite3* db, int rc, bool write);
     static int refuseArmedCommit(void* self);
+    // Counts a commit the next statement makes and arms the seam when it is the one to refuse.
+    void armCommit(DB_TYPE type, bool commitStatement);
     // A write reached the file: the next failure is news again.
     void noteWriteStored(DB_TYPE type);
     void noteTransactionLost(DB_TYPE type);

@@ -24,7 +24,7 @@ TEST(RunSummaryTest, ReportOnStdoutStaysJsonWhileTheSummaryOnStderrAgreesWithIt)
     const std::string out = dir.path() + "stdout.txt";
     const std::string err = dir.path() + "stderr.txt";
     const std::string command = std::string(MARBLEWISP_GAME_EXE) +
-                                " --headless --bot --seconds 120 --seed 7 --data-dir " + dir.path() +
+                                " --headless --bot --seconds 240 --seed 7 --data-dir " + dir.path() +
                                 "data --report - >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(err);
@@ -35,7 +35,7 @@ TEST(RunSummaryTest, ReportOnStdoutStaysJsonWhileTheSummaryOnStderrAgreesWithIt)
     const auto has = [&summary](const std::string& text) {
         EXPECT_NE(summary.find(text), std::string::npos) << "no \"" << text << "\" in:\n" << summary;
     };
-    has("marblewisp: 120.0 s of play in ");
+    has("marblewisp: 240.0 s of play in ");
     has("  quest " + std::to_string(report["quest"]["id"].get<int>()) + " \"");
     has(": " + std::to_string(report["quest"]["floor"].get<int>()) + " floors cleared, ");
     has("quests cleared in all: " + std::to_string(report["records"]["8"].get<int>()) + "\n");

@@ -378,7 +378,8 @@ int diamondsSpentInShop(const nlohmann::json& items) {
     return spent;
 }
 
-// A new player's hour through touches only: farm, beat the first boss, claim missions.
+// A new player's hour through touches only: the tutorial, farming, the first boss beaten,
+// missions claimed.
 TEST(HubBotRun, AnHourOfBotPlayBeatsTheFirstBossAndClaimsMissions) {
     TempDataDir dir;
     const std::string report = dir.path() + "/report.json";
@@ -389,6 +390,13 @@ TEST(HubBotRun, AnHourOfBotPlayBeatsTheFirstBossAndClaimsMissions) {
     ASSERT_TRUE(in.good());
     const nlohmann::json run = nlohmann::json::parse(in);
     EXPECT_EQ(run["scene"], 0);
+    // The new player went through the whole tutorial first, levelling up as it asked.
+    std::ifstream settingsFile(dir.path() + "/UserDefault.json");
+    const nlohmann::json settings = nlohmann::json::parse(settingsFile, nullptr, false);
+    EXPECT_EQ(settings.value(SettingsKeys::kTutorialDone, 0.0), 1.0);
+    EXPECT_EQ(settings.value(SettingsKeys::kTutorialStep, 0.0), 15.0);
+    EXPECT_EQ(run["bot"]["tutorialSteps"].get<int>(), 15);
+    EXPECT_GE(run["bot"]["levelUps"].get<int>(), 1);
     const int defeated = run["records"]["1"].get<int>();
     EXPECT_GT(defeated, 0);
     EXPECT_GT(run["records"]["6"].get<int>(), 0);   // taps

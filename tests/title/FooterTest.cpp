@@ -106,7 +106,8 @@ TEST_F(FooterTest, EachTabOpensItsSubScreenWhichClosesAndBrightensTheTabsAgain) 
         const char* tab;
         int titleId;
     } cases[] = {
-        {"_btnStrengthen", 30}, {"_btnPowUp", 1}, {"_btnShop", 4}, {"_btnGacha", 65}, {"_btnMenu", 75}};
+        // Power Up has pages of its own instead of one frame; its screen tests cover it.
+        {"_btnStrengthen", 30}, {"_btnShop", 4}, {"_btnGacha", 65}, {"_btnMenu", 75}};
     for (const auto& c : cases) {
         ASSERT_TRUE(tap(c.tab));
         stage().frames(1);

@@ -65,7 +65,9 @@ void PartsTabFooter::onAssignMemberVariable() {
 
 void PartsTabFooter::tapTabButton(engine::Button* button) {
     if (tabHandler) {
-        tabHandler(button);
+        // The handler may replace itself.
+        const auto handler = tabHandler;
+        handler(button);
         return;
     }
     for (const FooterTab& entry : kTabs) {

@@ -21,6 +21,7 @@ public:
     bool isHealEffect(int skillId) const;
 
     const std::vector<MData::Skill>& getSkillList() const { return skills_; }
+    const std::vector<MData::Effect>& getEffectList() const { return effects_; }
 
 private:
     friend class MDataSingleton<MDataTableSkillManager>;
