@@ -6,6 +6,7 @@
 #include "Csb/Common/PartsButton.h"
 #include "Csb/Common/PartsTabFooter.h"
 #include "Csb/SceneBattle/SceneBattle.h"
+#include "Csb/SceneCollection/SceneCollection.h"
 #include "Csb/SceneStrengthen/PartsPartyCell.h"
 #include "Csb/SceneStrengthen/SceneCharacterChange.h"
 #include "Csb/SceneStrengthen/SceneStrengthen.h"
@@ -40,6 +41,12 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
         return cell && BotTouch::tapNode(cell->getAbilityButton());
     };
     if (name == "party") return {party};
+    // The menu that lists the collection is not built yet: it opens as the menu entry would.
+    if (name == "collection")
+        return {[] {
+            SceneCollection* collection = SceneCollection::createFromLayout();
+            return collection && collection->show();
+        }};
     if (name == "powerup") return {powerUp};
     if (name == "box") return {party, [] { return tapInTop("_btnChange"); }};
     if (name == "detail") return {party, detail};
@@ -62,7 +69,8 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& ScreenOpener::names() {
-    static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort"};
+    static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort",
+                                                    "collection"};
     return kNames;
 }
 
