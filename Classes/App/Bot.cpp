@@ -29,6 +29,7 @@ engine::Node* findUsable(engine::Node* node, const std::string& name) { return B
 void Bot::onStep(long step) {
     if (step % kActionSteps != 0) return;
     if (growth_.act(step)) return;
+    if (gacha_.act(step)) return;
     if (handlePopup()) return;
     if (handleTitle()) return;
     handleBattle(step);

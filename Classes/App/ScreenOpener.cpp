@@ -40,6 +40,9 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
         PartsPartyCell* cell = leaderCell();
         return cell && BotTouch::tapNode(cell->getAbilityButton());
     };
+    const Action gacha = [] { return tapTab("_btnGacha"); };
+    if (name == "gacha") return {gacha};
+    if (name == "rates") return {gacha, [] { return tapInTop("_btnRate"); }};
     if (name == "party") return {party};
     // The menu that lists the collection is not built yet: it opens as the menu entry would.
     if (name == "collection")
@@ -70,7 +73,7 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 
 const std::vector<std::string>& ScreenOpener::names() {
     static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort",
-                                                    "collection"};
+                                                    "collection", "gacha", "rates"};
     return kNames;
 }
 
