@@ -36,7 +36,7 @@ bool DatabaseManager::buildDatabase(CoreDatabase::DB_TYPE type) {
     auto* db = CoreDatabase::getInstance();
     db->beginTransaction(type);
     // excuteFromFilepath hides the outcome; the build must know it.
-    if (db->excuteScript(db->getDBCreateFilePath(type), type) && db->excuteText("COMMIT;", type)) return true;
+    if (db->excuteScript(db->getDBCreateFilePath(type), type) && db->endTransaction(type)) return true;
     db->excuteRollback(type);
     return false;
 }
