@@ -31,6 +31,7 @@ void Bot::onStep(long step) {
     if (tutorial_.act(&tutorialCounts_)) return;
     if (growth_.act(step)) return;
     if (errands_.act(step)) return;
+    if (gacha_.act(step)) return;
     if (handlePopup()) return;
     if (handleTitle()) return;
     handleBattle(step);
@@ -41,6 +42,7 @@ BotCounts Bot::counts() const {
     errands_.addTo(all);
     all.levelUps += tutorialCounts_.levelUps;
     all.tutorialSteps = tutorialCounts_.tutorialSteps;
+    all.draws = gacha_.draws();
     return all;
 }
 

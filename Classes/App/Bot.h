@@ -3,6 +3,7 @@
 #include <string>
 
 #include "App/BotErrands.h"
+#include "App/BotGacha.h"
 #include "App/BotGrowth.h"
 #include "App/BotTutorial.h"
 
@@ -48,6 +49,7 @@ private:
     BotErrands errands_;
     BotTutorial tutorial_;
     BotCounts tutorialCounts_;
+    BotGacha gacha_;
     long taps_ = 0;
     long nextMissionVisit_ = 0;
     long nextRewardVisit_ = 0;

@@ -31,3 +31,9 @@ int BotPlan::pickLeader(const std::vector<Member>& party) {
         return 0;
     return strongest->iCharacterId;
 }
+
+int BotPlan::pickDraw(long diamonds, long singlePrice, long elevenPrice, long reserve) {
+    if (diamonds - reserve >= elevenPrice) return 11;
+    if (diamonds - reserve >= singlePrice) return 1;
+    return 0;
+}

@@ -52,6 +52,9 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
             SceneManager::getInstance()->changeScene(SceneManager::SCENE_DEBUG_MENU);
             return true;
         }};
+    const Action gacha = [] { return tapTab("_btnGacha"); };
+    if (name == "gacha") return {gacha};
+    if (name == "rates") return {gacha, [] { return tapInTop("_btnRate"); }};
     if (name == "party") return {party};
     if (name == "powerup") return {powerUp};
     if (name == "box") return {party, [] { return tapInTop("_btnChange"); }};
@@ -73,6 +76,7 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
     if (name == "shop") return {[] { return tapTab("_btnShop"); }};
     if (name == "menu") return {menu};
     // The menu's rows: 1 help, 2 items, 3 sound.
+    if (name == "collection") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 0); }};
     if (name == "help") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 1); }};
     if (name == "items") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 2); }};
     if (name == "sound") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 3); }};
@@ -93,9 +97,9 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& ScreenOpener::names() {
-    static const std::vector<std::string> kNames = {"party", "box",   "change", "powerup", "detail",
-                                                     "learn", "sort",  "quest",  "items",   "shop",
-                                                     "menu",  "help",  "sound",  ScreenOpener::kDebugName};
+    static const std::vector<std::string> kNames = {
+        "party", "box",  "change", "powerup", "detail",     "learn", "sort",  "quest",
+        "items", "shop", "menu",   "help",    "sound",      "collection", "gacha", "rates", ScreenOpener::kDebugName};
     return kNames;
 }
 

@@ -97,7 +97,7 @@ void PageView::scrollToPage(ssize_t idx) {
 
 void PageView::onDragEnded(Touch* touch) {
     const float dx = touch->getLocation().x - touch->getStartLocation().x;
-    const float limit = getContentSize().width * kTurnShare;
+    const float limit = getContentSize().width * turnShare_;
     if (dx < -limit)
         scrollToPage(current_ + 1);
     else if (dx > limit)

@@ -34,6 +34,9 @@ public:
     // Animated; fires the turning event when the page changes.
     void scrollToPage(ssize_t idx);
     void addPageEventListener(PageCallback callback) { pageCallback_ = std::move(callback); }
+    // The share of the width a drag must cover to turn a page.
+    void setTurnShare(float share) { turnShare_ = share; }
+    float getTurnShare() const { return turnShare_; }
 
     void setContentSize(const Size& size) override;
 
@@ -47,6 +50,7 @@ private:
 
     std::vector<Node*> pages_;  // children of the inner container, which keeps them alive
     ssize_t current_ = 0;
+    float turnShare_ = kTurnShare;
     PageCallback pageCallback_;
 };
 

@@ -36,4 +36,10 @@ TEST(BotPlanTest, SwapsTheWeakestMemberForAStrongerBenchCharacterAndCrownsTheStr
     EXPECT_EQ(BotPlan::pickLeader(party), 0) << "a tie keeps the leader";
 }
 
+TEST(BotPlan, DrawsElevenWhenItCanElseOneAndKeepsTheReserve) {
+    const long r = BotPlan::kDiamondReserve;
+    const long cases[][2] = {{0, 0}, {499 + r, 0}, {500 + r, 1}, {4999 + r, 1}, {5000 + r, 11}, {99999, 11}};
+    for (const auto& c : cases) EXPECT_EQ(BotPlan::pickDraw(c[0], 500, 5000), c[1]) << c[0];
+}
+
 }  // namespace

@@ -406,7 +406,10 @@ TEST(HubBotRun, AnHourOfBotPlayBeatsTheFirstBossAndClaimsMissions) {
     // Starting 500, a 30 login bonus, 50 for the first clear and diamond drops (3% on a third of
     // the deaths, so about 1%; a tenth is far above): the rest came from mission claims.
     const int withoutClaims = 500 + 30 + 50 + defeated / 10;
-    EXPECT_GT(run["user"]["diamond"].get<int>() + diamondsSpentInShop(run["items"]), withoutClaims);
+    // Draws spend at least 5000 / 11 a character; the shop what its prices say.
+    const long drawn = run["bot"]["draws"].get<long>();
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(run["user"]["diamond"].get<long>() + drawn * 5000 / 11 + diamondsSpentInShop(run["items"]), withoutClaims);
     EXPECT_FALSE(run["missions"].empty()) << "no mission reward was claimed";
 }
 

@@ -7,6 +7,7 @@
 #include "Csb/Common/PartsTabSubScreen.h"
 #include "Csb/SceneMenu/SceneMenuReader.h"
 #include "Csb/SceneShop/SceneShopReader.h"
+#include "Csb/SceneGacha/SceneGachaReader.h"
 #include "Csb/SceneStrengthen/ScenePowerUpReader.h"
 #include "Csb/SceneStrengthen/SceneStrengthenReader.h"
 #include "SceneManager.h"
@@ -32,7 +33,7 @@ const FooterTab kTabs[] = {
     {"_btnArena", "_lblArena", "_iconArena", 187, nullptr, nullptr},
     {"_btnPowUp", "_lblPowUp", "_iconPowUp", 1, "ScenePowerUp.csb", &ScenePowerUpReader::registerReader},
     {"_btnShop", "_lblShop", "_iconShop", 4, "SceneShop.csb", &SceneShopReader::registerReader},
-    {"_btnGacha", "_lblGacha", "_iconGacha", 65, "SceneGacha.csb", nullptr},
+    {"_btnGacha", "_lblGacha", "_iconGacha", 65, "SceneGacha.csb", &SceneGachaReader::registerReader},
     {"_btnMenu", "_lblMenu", "_iconMenu", 75, "SceneMenu.csb", &SceneMenuReader::registerReader},
 };
 

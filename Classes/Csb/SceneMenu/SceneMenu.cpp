@@ -4,6 +4,7 @@
 #include "Common/GameAssert.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/Common/PartsLargeTableReader.h"
+#include "Csb/SceneCollection/SceneCollection.h"
 #include "Csb/SceneHelp/SceneHelp.h"
 #include "Csb/SceneItem/SceneItem.h"
 #include "Csb/SceneMenu/PartsMenuCell.h"
@@ -54,9 +55,7 @@ void SceneMenu::onEnter() {
 
 std::vector<SceneMenu::MenuData> SceneMenu::getDataList() const {
     return {
-        // The collection screen is built on another branch; until it arrives here its entry
-        // stays visible but disabled. Wire it to open "SceneCollection.csb" then.
-        {CommonText::get(kCollectionStringId), nullptr},
+        {CommonText::get(kCollectionStringId), [] { open<SceneCollection>(); }},
         {CommonText::get(kHelpStringId), [] { open<SceneHelp>(); }},
         {CommonText::get(kItemsStringId), [] { open<SceneItem>(); }},
         {CommonText::get(kSoundStringId), [] { open<PartsPopupSound>(); }},

@@ -127,6 +127,9 @@ void PartsCollectionCell::setMCharacterId(int mCharacterId, bool collected) {
         lblNo_->setString(text);
         lblNo_->setVisible(true);
     }
+    // The captions come with the kind, as the cell may be filled before it enters the screen.
+    engine::Label* captions[] = {lblAtk_, lblDef_, lblHP_, lblSpeed_};
+    for (size_t i = 0; i < 4; ++i) setLabel(captions[i], CharacterScreenKit::text(kCaptionStringIds[i]));
     reloadHpBar();
     reloadAtkBar();
     reloadDefBar();

@@ -16,6 +16,8 @@ public:
     static constexpr int kSkillStringId = 146;
     static constexpr const char* kBackground = "cell_monster_info_3.png";
     static constexpr const char* kSkillButtonFile = "button_long_skill.png";
+    // Attack, defence, HP, speed.
+    static constexpr int kCaptionStringIds[4] = {7, 8, 9, 42};
 
     static PartsCollectionCell* create();
 

@@ -278,6 +278,7 @@ void PartsPartyCell::clear() {
     if (btnChangeLeader_) btnChangeLeader_->setVisible(false);
     if (iconLeader_) iconLeader_->setVisible(false);
     if (iconRarity_) iconRarity_->setVisible(false);
+    if (elementIcon_) elementIcon_->setVisible(false);
     if (PartsSSPlayer* animation = getAnimation()) animation->removeFromParent();
     for (engine::Label* label : {lblName_, lblLevel_, lblAtkParam_, lblDefParam_, lblHPParam_, lblSpeedParam_, lblPrice_})
         setLabel(label, "");

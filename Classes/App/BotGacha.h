@@ -1,0 +1,33 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+class PartsGachaAnimeBase;
+
+// The bot's visits to the Summon tab, through touches only: when the diamonds pay for a draw
+// beyond the reserve it confirms one (eleven when it can), pulls the lever with a drag, skips
+// what a player may skip, and leaves the reveal back to the battle.
+class BotGacha {
+public:
+    static constexpr long kVisitSteps = 900;
+    // The drag of the lever: from high on the machine, down past the pull distance.
+    static constexpr float kLeverStartY = 950.0f;
+    static constexpr float kLeverDrag = 200.0f;
+    static constexpr int kDragSteps = 5;
+
+    // One action when the gacha is on screen or a visit is due; false leaves the step to others.
+    bool act(long step);
+    // Characters drawn (an eleven-draw counts eleven).
+    long draws() const { return draws_; }
+
+private:
+    bool onMachine(PartsGachaAnimeBase* machine);
+    bool onScreen(long step);
+    bool startVisit(long step);
+    bool pullLever();
+
+    long draws_ = 0;
+    long nextVisit_ = 0;
+    PartsGachaAnimeBase* counted_ = nullptr;  // the machine whose draw is counted
+};
