@@ -41,7 +41,7 @@ public:
     Status opponentCandidates(const Player& player, std::size_t eachSide, std::vector<Player>* out) override;
     Status saveOffer(uint32_t playerId, const Offer& offer) override;
     Status settleMatch(uint32_t playerId, uint32_t opponentId, uint32_t token, bool playerWon,
-                       const RatingRule& rule) override;
+                       int64_t minAgeMs, const RatingRule& rule) override;
 
 private:
     struct Connection;

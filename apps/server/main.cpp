@@ -7,9 +7,34 @@
 #include "server/SqliteArenaStorage.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <thread>
+
+namespace {
+
+// Descriptors kept apart from client connections: database files, logs, listening socket.
+constexpr int kReservedDescriptors = 64;
+
+// Idle and slow clients are refused by count, not by running out of descriptors: the soft
+// limit goes up to the hard one and the connection cap stays under it.
+int connectionCap(int wanted, int threads) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY) return wanted;
+    const long available = static_cast<long>(limit.rlim_cur) - kReservedDescriptors - threads;
+    return static_cast<int>(std::max(1L, std::min<long>(wanted, available)));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ServerOptions options;
@@ -36,12 +61,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marblewisp-server: %s\n", error.c_str());
         return 1;
     }
-    ArenaService service(*storage, ArenaService::defaultConfig());
+    ArenaService::Config serviceConfig = ArenaService::defaultConfig();
+    serviceConfig.minMatchMs = options.minMatchSeconds * 1000;
+    ArenaService service(*storage, serviceConfig);
 
     ArenaHttpServer::Config httpConfig;
     httpConfig.host = options.host;
     httpConfig.port = options.port;
     httpConfig.threads = options.threads;
+    httpConfig.maxConnections = connectionCap(options.maxConnections, options.threads);
+    httpConfig.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
     httpConfig.tlsCert = options.tlsCert;
     httpConfig.tlsKey = options.tlsKey;
     httpConfig.accessLog = options.accessLog;
