@@ -186,6 +186,13 @@ int ArenaService::authenticate(const RequestEnvelope& envelope, const std::strin
 bool ArenaService::packedTopRanking(std::shared_ptr<const std::string>* packed) {
     // Every player gets the same list; it is the bulk of each reply.
     const uint64_t version = storage_.rankingVersion();
+    if (version == 0) {
+        // Unknown: built afresh and not kept.
+        std::vector<RankingUserInfo> ranking;
+        if (storage_.topRanking(config_.topRankingSize, &ranking) != ArenaStorage::Status::Ok) return false;
+        *packed = std::make_shared<const std::string>(MsgpackUtility::pack(ranking));
+        return true;
+    }
     {
         std::lock_guard<std::mutex> lock(topRanking_->mutex);
         if (topRanking_->valid && topRanking_->version == version) {

@@ -66,7 +66,7 @@ public:
     // Ranked players by points (highest first, ties by id), with ranks and parties.
     virtual Status topRanking(std::size_t limit, std::vector<RankingUserInfo>* out) = 0;
     // Changes after every write that may change what a ranking shows (names, parties,
-    // points), so that callers can keep a ranking until then.
+    // points), so that callers can keep a ranking until then; 0 when it cannot be told.
     virtual uint64_t rankingVersion() const = 0;
     // Up to eachSide ranked players before and after the player in ranking order, with the
     // player in between when ranked.

@@ -23,6 +23,7 @@ std::string ServerOptions::usage() {
            "  --host ADDRESS    address to listen on (default 127.0.0.1)\n"
            "  --port PORT       port to listen on, 0 for any free one (default 8642)\n"
            "  --db FILE         SQLite database file, created when missing (default marblewisp-arena.db)\n"
+           "  --db postgresql://USER@HOST/DATABASE  a PostgreSQL database that several servers share\n"
            "  --threads N       worker threads and database connections, 1-1024 (default 32)\n"
            "  --max-connections N              open connections in all, 1-1000000 (default 10000)\n"
            "  --max-connections-per-address N  open connections from one address (default 64)\n"

@@ -76,5 +76,5 @@ private:
     std::thread flusher_;
 
     RankingBoard board_;
-    std::atomic<uint64_t> version_{0};
+    std::atomic<uint64_t> version_{1};  // 0 means unknown
 };

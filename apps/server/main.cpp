@@ -2,6 +2,9 @@
 
 #include "server/ArenaHttpServer.h"
 #include "server/ArenaService.h"
+#include "server/ArenaStorage.h"
+#include "server/LogText.h"
+#include "server/PostgresArenaStorage.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
 #include "server/SqliteArenaStorage.h"
@@ -56,7 +59,12 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    auto storage = SqliteArenaStorage::open(options.dbPath, options.threads, &error);
+    std::unique_ptr<ArenaStorage> storage;
+    if (PostgresArenaStorage::isAddress(options.dbPath)) {
+        storage = PostgresArenaStorage::open(options.dbPath, options.threads, &error);
+    } else {
+        storage = SqliteArenaStorage::open(options.dbPath, options.threads, &error);
+    }
     if (!storage) {
         std::fprintf(stderr, "marblewisp-server: %s\n", error.c_str());
         return 1;
@@ -90,7 +98,7 @@ int main(int argc, char** argv) {
 
     ServerLog::info("listening on %s://%s:%d with %d threads, database %s",
                     server.usesTls() ? "https" : "http", options.host.c_str(), server.port(), options.threads,
-                    options.dbPath.c_str());
+                    LogText::escape(PostgresArenaStorage::redacted(options.dbPath)).c_str());
     bool served = server.run();
     ServerLog::info("stopped");
     return served ? 0 : 1;
