@@ -118,13 +118,7 @@ int main(int argc, char** argv) {
     std::string error;
     ArenaService::Config config = ArenaService::defaultConfig();
     config.passwordIterations = settings.hashIterations;
-    // One address plays every player here: the limits meant for the open internet are off.
-    config.minMatchMs = 0;
-    config.resultsPerAccount = {};
-    config.resultsPerAddress = {};
-    config.failedLoginsPerAccount = {};
-    config.failedLoginsPerAddress = {};
-    config.registrationsPerAddress = {};
+    config.dropLimits();
     std::vector<std::unique_ptr<ArenaStorage>> storages;
     std::vector<std::unique_ptr<ArenaService>> services;
     std::vector<std::unique_ptr<ArenaHttpServer>> servers;

@@ -40,10 +40,7 @@ World& world() {
         w->config.requestKey = 0x2D;
         w->config.responseKey = 0x93;
         w->config.passwordIterations = PasswordHasher::kMinIterations;
-        w->config.minMatchMs = 0;
-        w->config.registrationsPerAddress = {};
-        w->config.resultsPerAccount = {};
-        w->config.resultsPerAddress = {};
+        w->config.dropLimits();
         w->service = std::make_unique<ArenaService>(*w->storage, w->config);
         RequestEnvelope fresh{"0", "", 0, MsgpackUtility::pack(RegisterRequest())};
         ArenaService::Reply reply =

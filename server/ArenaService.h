@@ -34,6 +34,14 @@ public:
         RateLimiter::Limit failedLoginsPerAddress{20, 3};
         RateLimiter::Limit registrationsPerAddress{5, 60};
         std::size_t rateLimiterKeys = 1u << 16;
+
+        // For drivers that play many players from one address at machine speed (tests of
+        // other rules, benchmarks, fuzzing): no shortest match and no rate limits.
+        void dropLimits() {
+            minMatchMs = 0;
+            resultsPerAccount = resultsPerAddress = failedLoginsPerAccount = failedLoginsPerAddress =
+                registrationsPerAddress = RateLimiter::Limit{};
+        }
     };
 
     struct Reply {

@@ -62,13 +62,8 @@ protected:
         config.requestKey = kRequestKey;
         config.responseKey = kResponseKey;
         config.passwordIterations = PasswordHasher::kMinIterations;
-        // These cases play many quick calls from one address; the limits have tests of their own.
-        config.minMatchMs = 0;
-        config.resultsPerAccount = {};
-        config.resultsPerAddress = {};
-        config.failedLoginsPerAccount = {};
-        config.failedLoginsPerAddress = {};
-        config.registrationsPerAddress = {};
+        // The limits have tests of their own.
+        config.dropLimits();
         service_ = std::make_unique<ArenaService>(*storage_, config);
         ArenaHttpServer::Config http;
         http.port = 0;
