@@ -26,6 +26,7 @@ constexpr int kBadRequest = 400;
 constexpr int kUnauthorized = 401;
 constexpr int kNotFound = 404;
 constexpr int kConflict = 409;
+constexpr int kTooManyRequests = 429;
 constexpr int kServerError = 500;
 
 // The client ignores the bodies of the calls without a reply; an empty msgpack array keeps
@@ -39,6 +40,16 @@ ArenaService::Reply failure(int status, const char* reason) {
     reply.status = status;
     reply.body = reason;
     return reply;
+}
+
+ArenaService::Reply throttled(int retryAfterSeconds) {
+    ArenaService::Reply reply = failure(kTooManyRequests, "too many requests");
+    reply.retryAfterSeconds = retryAfterSeconds;
+    return reply;
+}
+
+std::string accountKey(uint32_t id) {
+    return std::to_string(id);
 }
 
 ArenaService::Reply storageFailure(const char* what) {
@@ -83,8 +94,18 @@ ArenaService::ArenaService(ArenaStorage& storage, const Config& config)
     : storage_(storage),
       config_(config),
       credentials_(std::make_unique<CredentialCache>(config.credentialCacheEntries)),
-      topRanking_(std::make_unique<TopRankingCache>()) {
+      topRanking_(std::make_unique<TopRankingCache>()),
+      resultsByAccount_(config.resultsPerAccount, config.rateLimiterKeys),
+      resultsByAddress_(config.resultsPerAddress, config.rateLimiterKeys),
+      failedLoginsByAccount_(config.failedLoginsPerAccount, config.rateLimiterKeys),
+      failedLoginsByAddress_(config.failedLoginsPerAddress, config.rateLimiterKeys),
+      registrationsByAddress_(config.registrationsPerAddress, config.rateLimiterKeys) {
     if (config_.passwordIterations <= 0) config_.passwordIterations = PasswordHasher::kDefaultIterations;
+    std::string decoyPassword;
+    if (!SecureRandom::hex(kPasswordBytes, &decoyPassword) ||
+        !PasswordHasher::hash(decoyPassword, config_.passwordIterations, &decoyHash_)) {
+        ServerLog::error("cannot create the decoy password hash");
+    }
 }
 
 ArenaService::~ArenaService() = default;
@@ -101,45 +122,62 @@ ArenaService::Reply ArenaService::ok(const std::string& packed) const {
     return reply;
 }
 
-ArenaService::Reply ArenaService::handle(const std::string& path, const std::string& scrambledBody) {
+ArenaService::Reply ArenaService::handle(const std::string& path, const std::string& scrambledBody,
+                                         const std::string& address) {
     if (!isArenaPath(path)) return failure(kNotFound, "not found");
     RequestEnvelope envelope;
     if (!ArenaEnvelope::decode(scrambledBody, config_.requestKey, &envelope)) {
         return failure(kBadRequest, "malformed envelope");
     }
     // Registration is the one call made before an account exists.
-    if (path == "register") return registerUser(envelope.body);
+    if (path == "register") return registerUser(envelope.body, address);
 
     uint32_t playerId = 0;
-    int status = authenticate(envelope, &playerId);
+    int retryAfter = 0;
+    int status = authenticate(envelope, address, &playerId, &retryAfter);
     if (status == kUnauthorized) return failure(kUnauthorized, "unauthorized");
+    if (status == kTooManyRequests) return throttled(retryAfter);
     if (status != kOk) return failure(kServerError, "server error");
 
     if (path == "get/battleinfo2") return battleInfo(playerId);
     if (path == "change/name") return changeName(playerId, envelope.body);
     if (path == "change/item") return changeItem(playerId, envelope.body);
     if (path == "change/character") return changeCharacter(playerId, envelope.body);
-    return battleResult(playerId, envelope.body);
+    return battleResult(playerId, envelope.body, address);
 }
 
-int ArenaService::authenticate(const RequestEnvelope& envelope, uint32_t* playerId) {
+int ArenaService::authenticate(const RequestEnvelope& envelope, const std::string& address,
+                               uint32_t* playerId, int* retryAfter) {
     if (envelope.dbid <= 0 || envelope.uuid.empty() || envelope.password.empty()) return kUnauthorized;
     const uint32_t id = static_cast<uint32_t>(envelope.dbid);
     if (credentials_->contains(envelope.uuid, envelope.password, envelope.dbid)) {
         *playerId = id;
         return kOk;
     }
-    ArenaStorage::Account account;
-    ArenaStorage::Status status = storage_.findAccount(id, &account);
-    if (status == ArenaStorage::Status::NotFound) return kUnauthorized;
-    if (status != ArenaStorage::Status::Ok) {
+    // Checked before the slow hash, so that guessing costs the guesser, not the server.
+    const auto now = RateLimiter::Clock::now();
+    const std::string account = accountKey(id);
+    if (!failedLoginsByAddress_.allows(address, now, retryAfter) ||
+        !failedLoginsByAccount_.allows(account, now, retryAfter)) {
+        return kTooManyRequests;
+    }
+    ArenaStorage::Account stored;
+    ArenaStorage::Status status = storage_.findAccount(id, &stored);
+    if (status != ArenaStorage::Status::Ok && status != ArenaStorage::Status::NotFound) {
         ServerLog::error("storage failure in authenticate");
         return kServerError;
     }
-    // Both checks run whatever the first one gives, so timing tells nothing about which failed.
-    bool uuidMatches = sameText(account.uuid, envelope.uuid);
-    bool passwordMatches = PasswordHasher::verify(envelope.password, account.passwordHash);
-    if (!uuidMatches || !passwordMatches) return kUnauthorized;
+    const bool found = status == ArenaStorage::Status::Ok;
+    // Both checks run whatever the first one gives, and a missing account is checked against
+    // the decoy, so timing tells nothing about which failed or whether the account exists.
+    bool uuidMatches = found && sameText(stored.uuid, envelope.uuid);
+    bool passwordMatches = PasswordHasher::verify(envelope.password, found ? stored.passwordHash : decoyHash_);
+    if (!found || !uuidMatches || !passwordMatches) {
+        int ignored = 0;
+        failedLoginsByAddress_.take(address, now, &ignored);
+        failedLoginsByAccount_.take(account, now, &ignored);
+        return kUnauthorized;
+    }
     credentials_->remember(envelope.uuid, envelope.password, envelope.dbid);
     *playerId = id;
     return kOk;
@@ -148,6 +186,13 @@ int ArenaService::authenticate(const RequestEnvelope& envelope, uint32_t* player
 bool ArenaService::packedTopRanking(std::shared_ptr<const std::string>* packed) {
     // Every player gets the same list; it is the bulk of each reply.
     const uint64_t version = storage_.rankingVersion();
+    if (version == 0) {
+        // Unknown: built afresh and not kept.
+        std::vector<RankingUserInfo> ranking;
+        if (storage_.topRanking(config_.topRankingSize, &ranking) != ArenaStorage::Status::Ok) return false;
+        *packed = std::make_shared<const std::string>(MsgpackUtility::pack(ranking));
+        return true;
+    }
     {
         std::lock_guard<std::mutex> lock(topRanking_->mutex);
         if (topRanking_->valid && topRanking_->version == version) {
@@ -169,9 +214,11 @@ bool ArenaService::packedTopRanking(std::shared_ptr<const std::string>* packed) 
     return true;
 }
 
-ArenaService::Reply ArenaService::registerUser(const std::string& body) {
+ArenaService::Reply ArenaService::registerUser(const std::string& body, const std::string& address) {
     RegisterRequest request;
     if (!MsgpackUtility::unpack(body, &request)) return failure(kBadRequest, "malformed body");
+    int retryAfter = 0;
+    if (!registrationsByAddress_.take(address, RateLimiter::Clock::now(), &retryAfter)) return throttled(retryAfter);
 
     RegisterResponse response;
     std::string passwordHash;
@@ -290,15 +337,23 @@ ArenaService::Reply ArenaService::changeCharacter(uint32_t playerId, const std::
     return ok(kEmptyDocument);
 }
 
-ArenaService::Reply ArenaService::battleResult(uint32_t playerId, const std::string& body) {
+ArenaService::Reply ArenaService::battleResult(uint32_t playerId, const std::string& body,
+                                               const std::string& address) {
     BattleResultRequest request;
     if (!MsgpackUtility::unpack(body, &request)) return failure(kBadRequest, "malformed body");
+    const auto now = RateLimiter::Clock::now();
+    int retryAfter = 0;
+    if (!resultsByAccount_.take(accountKey(playerId), now, &retryAfter) ||
+        !resultsByAddress_.take(address, now, &retryAfter)) {
+        return throttled(retryAfter);
+    }
     if (request.opponent.userId == playerId) return failure(kConflict, "not the offered opponent");
-    ArenaStorage::Status status =
-        storage_.settleMatch(playerId, request.opponent.userId, request.opponent.spare1, request.won, rate);
+    ArenaStorage::Status status = storage_.settleMatch(playerId, request.opponent.userId, request.opponent.spare1,
+                                                       request.won, config_.minMatchMs, rate);
     if (status == ArenaStorage::Status::Conflict || status == ArenaStorage::Status::NotFound) {
         return failure(kConflict, "not the offered opponent");
     }
+    if (status == ArenaStorage::Status::TooSoon) return failure(kConflict, "the match cannot be over yet");
     if (status != ArenaStorage::Status::Ok) return storageFailure("send/battleresult");
     return ok(kEmptyDocument);
 }

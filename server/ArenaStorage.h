@@ -13,7 +13,7 @@
 // call from many threads at once.
 class ArenaStorage {
 public:
-    enum class Status { Ok, NotFound, Conflict, Failed };
+    enum class Status { Ok, NotFound, Conflict, TooSoon, Failed };
 
     struct Account {
         uint32_t id = 0;
@@ -35,11 +35,12 @@ public:
     };
 
     // The opponent last offered to a player. opponentId 0 is a built-in rival, whose points
-    // are those recorded with the offer.
+    // are those recorded with the offer. The storage stamps the time of saveOffer.
     struct Offer {
         uint32_t opponentId = 0;
         uint32_t token = 0;
         uint32_t opponentPoint = 0;
+        int64_t offeredAtMs = 0;  // Unix time
     };
 
     // New points of (player, opponent) from their current points and the outcome.
@@ -65,7 +66,7 @@ public:
     // Ranked players by points (highest first, ties by id), with ranks and parties.
     virtual Status topRanking(std::size_t limit, std::vector<RankingUserInfo>* out) = 0;
     // Changes after every write that may change what a ranking shows (names, parties,
-    // points), so that callers can keep a ranking until then.
+    // points), so that callers can keep a ranking until then; 0 when it cannot be told.
     virtual uint64_t rankingVersion() const = 0;
     // Up to eachSide ranked players before and after the player in ranking order, with the
     // player in between when ranked.
@@ -78,8 +79,9 @@ public:
 
     virtual Status saveOffer(uint32_t playerId, const Offer& offer) = 0;
     // Atomically: checks that (opponentId, token) is the player's pending offer (else
-    // Conflict), applies the rule to both players' points, counts the win and the loss, and
-    // clears the offer so that a result is counted once.
+    // Conflict) and that it was made at least minAgeMs ago (else TooSoon, keeping it), applies
+    // the rule to both players' points, counts the win and the loss, and clears the offer so
+    // that a result is counted once.
     virtual Status settleMatch(uint32_t playerId, uint32_t opponentId, uint32_t token, bool playerWon,
-                               const RatingRule& rule) = 0;
+                               int64_t minAgeMs, const RatingRule& rule) = 0;
 };

@@ -23,7 +23,11 @@ std::string ServerOptions::usage() {
            "  --host ADDRESS    address to listen on (default 127.0.0.1)\n"
            "  --port PORT       port to listen on, 0 for any free one (default 8642)\n"
            "  --db FILE         SQLite database file, created when missing (default marblewisp-arena.db)\n"
-           "  --threads N       worker threads, 1-1024 (default 64)\n"
+           "  --db postgresql://USER@HOST/DATABASE  a PostgreSQL database that several servers share\n"
+           "  --threads N       worker threads and database connections, 1-1024 (default 32)\n"
+           "  --max-connections N              open connections in all, 1-1000000 (default 10000)\n"
+           "  --max-connections-per-address N  open connections from one address (default 64)\n"
+           "  --min-match-seconds N            a result is refused sooner after its offer, 0-600 (default 3)\n"
            "  --tls-cert FILE   serve HTTPS with this PEM certificate (needs --tls-key)\n"
            "  --tls-key FILE    PEM private key of the certificate\n"
            "  --access-log      one log line per request (method, path, status, sizes)\n"
@@ -67,6 +71,17 @@ bool ServerOptions::parse(int argc, const char* const* argv, ServerOptions* opti
         } else if (name == "--port") {
             if (!takeValue() || !parseInt(value, 0, 65535, &parsed.port)) {
                 *error = "--port needs a number from 0 to 65535";
+                return false;
+            }
+        } else if (name == "--max-connections" || name == "--max-connections-per-address") {
+            int* target = name == "--max-connections" ? &parsed.maxConnections : &parsed.maxConnectionsPerAddress;
+            if (!takeValue() || !parseInt(value, 1, 1000000, target)) {
+                *error = name + " needs a number from 1 to 1000000";
+                return false;
+            }
+        } else if (name == "--min-match-seconds") {
+            if (!takeValue() || !parseInt(value, 0, 600, &parsed.minMatchSeconds)) {
+                *error = "--min-match-seconds needs a number from 0 to 600";
                 return false;
             }
         } else if (name == "--threads") {

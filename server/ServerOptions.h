@@ -7,7 +7,10 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8642;
     std::string dbPath = "marblewisp-arena.db";
-    int threads = 64;  // one per open connection: keep-alive clients each hold one
+    int threads = 32;  // workers running calls, and as many database connections
+    int maxConnections = 10000;
+    int maxConnectionsPerAddress = 64;
+    int minMatchSeconds = 3;
     std::string tlsCert;
     std::string tlsKey;
     bool accessLog = false;

@@ -6,13 +6,19 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kOfferFlushMs = 200;
 
@@ -33,8 +39,11 @@ constexpr const char* kSchema =
     " offer_opponent INTEGER,"
     " offer_token INTEGER,"
     " offer_point INTEGER,"
+    " offer_at INTEGER,"
     " created_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
     "CREATE INDEX IF NOT EXISTS accounts_ranking ON accounts(ranked, point DESC, id);";
+// Schema 1 had no offer time; its offers count as old enough.
+constexpr const char* kUpgradeFrom1 = "ALTER TABLE accounts ADD COLUMN offer_at INTEGER";
 
 constexpr const char* kInsertAccount = "INSERT INTO accounts(uuid, password_hash, point) VALUES(?1, ?2, ?3)";
 constexpr const char* kFindAccount = "SELECT uuid, password_hash FROM accounts WHERE id = ?1";
@@ -48,9 +57,11 @@ constexpr const char* kLoadRankingRow =
     "SELECT id, name, point, win, lose, ranked, party, x'90' FROM accounts WHERE id = ?1";
 constexpr const char* kLoadBoard = "SELECT id, point FROM accounts WHERE ranked = 1";
 constexpr const char* kLoadOffers =
-    "SELECT id, offer_opponent, offer_token, offer_point FROM accounts WHERE offer_token IS NOT NULL";
+    "SELECT id, offer_opponent, offer_token, offer_point, coalesce(offer_at, 0) FROM accounts"
+    " WHERE offer_token IS NOT NULL";
 constexpr const char* kClearOffer =
-    "UPDATE accounts SET offer_opponent = NULL, offer_token = NULL, offer_point = NULL WHERE id = ?1";
+    "UPDATE accounts SET offer_opponent = NULL, offer_token = NULL, offer_point = NULL, offer_at = NULL"
+    " WHERE id = ?1";
 constexpr const char* kCandidatesAbove =
     "SELECT id, name, point, win, lose, ranked, party, items FROM accounts"
     " WHERE ranked = 1 AND point >= ?1 AND id != ?2 ORDER BY point ASC LIMIT ?3";
@@ -58,13 +69,28 @@ constexpr const char* kCandidatesBelow =
     "SELECT id, name, point, win, lose, ranked, party, items FROM accounts"
     " WHERE ranked = 1 AND point < ?1 AND id != ?2 ORDER BY point DESC LIMIT ?3";
 constexpr const char* kSaveOffer =
-    "UPDATE accounts SET offer_opponent = ?2, offer_token = ?3, offer_point = ?4 WHERE id = ?1";
+    "UPDATE accounts SET offer_opponent = ?2, offer_token = ?3, offer_point = ?4, offer_at = ?5 WHERE id = ?1";
 constexpr const char* kLoadPoint = "SELECT point FROM accounts WHERE id = ?1";
 constexpr const char* kSettlePlayer =
     "UPDATE accounts SET point = ?2, win = win + ?3, lose = lose + ?4,"
-    " offer_opponent = NULL, offer_token = NULL, offer_point = NULL WHERE id = ?1";
+    " offer_opponent = NULL, offer_token = NULL, offer_point = NULL, offer_at = NULL WHERE id = ?1";
 constexpr const char* kSettleOpponent =
     "UPDATE accounts SET point = ?2, win = win + ?3, lose = lose + ?4 WHERE id = ?1";
+
+int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The database and its side files (which SQLite creates with the database's mode) are for
+// this server only.
+bool createPrivately(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) return true;
+    if (fd >= 0 && ::close(fd) == 0) return true;
+    *error = "cannot create database '" + path + "': " + std::strerror(errno);
+    return false;
+}
 
 uint32_t toUint32(int64_t value) {
     if (value < 0) return 0;
@@ -191,6 +217,7 @@ std::unique_ptr<SqliteArenaStorage> SqliteArenaStorage::open(const std::string& 
     // Memory statistics take a process-wide mutex on every allocation; nothing here reads them.
     static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)configured;
+    if (!createPrivately(path, error)) return nullptr;
     std::unique_ptr<SqliteArenaStorage> storage(new SqliteArenaStorage());
     int count = std::max(1, connections);
     for (int i = 0; i < count; ++i) {
@@ -224,8 +251,10 @@ std::unique_ptr<SqliteArenaStorage> SqliteArenaStorage::open(const std::string& 
                          std::to_string(userVersion) + ")";
                 return nullptr;
             }
+            const bool upgrade = userVersion == 1;
             if (!connection->exec("BEGIN IMMEDIATE") || !connection->exec(kSchema) ||
-                !connection->exec("PRAGMA user_version = 1") || !connection->commit()) {
+                (upgrade && !connection->exec(kUpgradeFrom1)) ||
+                !connection->exec("PRAGMA user_version = 2") || !connection->commit()) {
                 *error = "cannot create the schema in '" + path + "': " + sqlite3_errmsg(connection->db);
                 return nullptr;
             }
@@ -271,6 +300,7 @@ bool SqliteArenaStorage::loadOffers() {
         offer.opponentId = toUint32(query.columnInt(1));
         offer.token = toUint32(query.columnInt(2));
         offer.opponentPoint = toUint32(query.columnInt(3));
+        offer.offeredAtMs = query.columnInt(4);
         offers_[toUint32(query.columnInt(0))] = offer;
     }
     return !query.failed();
@@ -311,6 +341,7 @@ void SqliteArenaStorage::flushOffers() {
             save.bindInt(2, it->second.opponentId);
             save.bindInt(3, it->second.token);
             save.bindInt(4, it->second.opponentPoint);
+            save.bindInt(5, it->second.offeredAtMs);
             save.step();
             written = !save.failed();
         }
@@ -489,14 +520,17 @@ ArenaStorage::Status SqliteArenaStorage::opponentCandidates(const Player& player
 
 ArenaStorage::Status SqliteArenaStorage::saveOffer(uint32_t playerId, const Offer& offer) {
     if (offer.token == 0) return Status::Failed;  // 0 marks a cleared offer
+    Offer stamped = offer;
+    stamped.offeredAtMs = nowMs();
     std::lock_guard<std::mutex> lock(offersMutex_);
-    offers_[playerId] = offer;
-    dirtyOffers_[playerId] = offer;
+    offers_[playerId] = stamped;
+    dirtyOffers_[playerId] = stamped;
     return Status::Ok;
 }
 
 ArenaStorage::Status SqliteArenaStorage::settleMatch(uint32_t playerId, uint32_t opponentId, uint32_t token,
-                                                     bool playerWon, const RatingRule& rule) {
+                                                     bool playerWon, int64_t minAgeMs,
+                                                     const RatingRule& rule) {
     Lease connection(*this);
     std::lock_guard<std::mutex> writer(writeMutex_);
     if (!connection->begin()) return Status::Failed;
@@ -513,6 +547,7 @@ ArenaStorage::Status SqliteArenaStorage::settleMatch(uint32_t playerId, uint32_t
             found->second.token != token) {
             return fail(Status::Conflict);
         }
+        if (nowMs() - found->second.offeredAtMs < minAgeMs) return fail(Status::TooSoon);
         pending = found->second;
     }
     uint32_t playerPoint = 0;

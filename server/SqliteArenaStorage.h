@@ -41,7 +41,7 @@ public:
     Status opponentCandidates(const Player& player, std::size_t eachSide, std::vector<Player>* out) override;
     Status saveOffer(uint32_t playerId, const Offer& offer) override;
     Status settleMatch(uint32_t playerId, uint32_t opponentId, uint32_t token, bool playerWon,
-                       const RatingRule& rule) override;
+                       int64_t minAgeMs, const RatingRule& rule) override;
 
 private:
     struct Connection;
@@ -76,5 +76,5 @@ private:
     std::thread flusher_;
 
     RankingBoard board_;
-    std::atomic<uint64_t> version_{0};
+    std::atomic<uint64_t> version_{1};  // 0 means unknown
 };

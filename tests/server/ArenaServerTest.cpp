@@ -62,6 +62,8 @@ protected:
         config.requestKey = kRequestKey;
         config.responseKey = kResponseKey;
         config.passwordIterations = PasswordHasher::kMinIterations;
+        // The limits have tests of their own.
+        config.dropLimits();
         service_ = std::make_unique<ArenaService>(*storage_, config);
         ArenaHttpServer::Config http;
         http.port = 0;

@@ -46,8 +46,10 @@ ArenaServerProcess::ArenaServerProcess(const std::string& executable, const std:
         return;
     }
     // Built before fork: the child may only make async-signal-safe calls.
+    // The client's tests report a match at once, sooner than a real one can end.
     std::vector<std::string> args = {executable, "--host",     "127.0.0.1", "--port", "0",
-                                     "--db",     databasePath, "--threads", "16",     "--access-log"};
+                                     "--db",     databasePath, "--threads", "16",     "--access-log",
+                                     "--min-match-seconds", "0"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
