@@ -4,6 +4,10 @@
 #include "Common/NativeLauncher.h"
 #include "Common/PopupManager.h"
 #include "Common/TouchEffectLayer.h"
+#include "Csb/SceneArena/SceneArenaBattleReader.h"
+#include "Csb/SceneArena/SceneArenaLoadingReader.h"
+#include "Csb/SceneArena/SceneArenaReader.h"
+#include "Csb/SceneArena/SceneArenaStartReader.h"
 #include "Csb/SceneBattle/SceneBattleReader.h"
 #include "Csb/SceneTitle/SceneTitleReader.h"
 #include "engine/base/Director.h"
@@ -31,10 +35,10 @@ const SceneEntry kScenes[SceneManager::SCENE_COUNT] = {
     {"SceneDebugMenuReader", "SceneDebugMenu.csb", nullptr},
     // Until the tutorial battle exists, a new player goes straight into the quest battle.
     {"SceneBattleReader", "SceneBattle.csb", &SceneBattleReader::registerReader},
-    {"SceneArenaReader", "SceneArena.csb", nullptr},
-    {"SceneArenaStartReader", "SceneArenaStart.csb", nullptr},
-    {"SceneArenaLoadingReader", "SceneArenaLoading.csb", nullptr},
-    {"SceneArenaBattleReader", "SceneArenaBattle.csb", nullptr},
+    {"SceneArenaReader", "SceneArena.csb", &SceneArenaReader::registerReader},
+    {"SceneArenaStartReader", "SceneArenaStart.csb", &SceneArenaStartReader::registerReader},
+    {"SceneArenaLoadingReader", "SceneArenaLoading.csb", &SceneArenaLoadingReader::registerReader},
+    {"SceneArenaBattleReader", "SceneArenaBattle.csb", &SceneArenaBattleReader::registerReader},
     {"PartsGachaAnimeReader", "PartsGachaAnime.csb", nullptr},
     {"PartsGachaAnime11renReader", "PartsGachaAnime11ren.csb", nullptr},
 };

@@ -28,10 +28,17 @@ engine::Node* findUsable(engine::Node* node, const std::string& name) { return B
 
 void Bot::onStep(long step) {
     if (step % kActionSteps != 0) return;
+    if (arena_.act(step)) return;
     if (growth_.act(step)) return;
     if (handlePopup()) return;
     if (handleTitle()) return;
     handleBattle(step);
+}
+
+BotCounts Bot::counts() const {
+    BotCounts counts = growth_.counts();
+    counts.arenaMatches = arena_.matches();
+    return counts;
 }
 
 bool Bot::tapPoint(const engine::Vec2& point) {
