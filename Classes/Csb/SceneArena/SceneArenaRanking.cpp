@@ -79,10 +79,8 @@ void SceneArenaRanking::initTableView() {
         GAME_ASSERT_REPORT();
         return;
     }
-    // _posTop is a child of this screen and the bottom node of the frame: compare in one space.
-    const float topY = convertToWorldSpace(posTop_->getPosition()).y;
-    const float bottomY = bottom->getParent()->convertToWorldSpace(bottom->getPosition()).y;
-    const float height = (topY - bottomY) / (getScale() > 0.0f ? getScale() : 1.0f);
+    // _posTop belongs to this screen, the bottom node to its frame: both in this screen's space.
+    const float height = posTop_->getPositionY() - (largePopup_->getPositionY() + bottom->getPositionY());
     table_ = engine::TableView::create(this, engine::Size(kTableWidth, height));
     table_->setDirection(engine::ScrollView::Direction::VERTICAL);
     table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
