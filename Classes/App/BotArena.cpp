@@ -84,16 +84,22 @@ bool BotArena::act(long step) {
         nextVisit_ = step + kVisitSteps;
         return false;
     }
-    if (++actions_ > kVisitActions && runningScreen<SceneArena>()) {
+    // The match, the loading scene and the intro run by themselves; an error message is the
+    // rest of the bot's to answer.
+    if (inBattle()) return true;
+    auto* home = runningScreen<SceneArena>();
+    if (!home) return PopupManager::getInstance()->empty();
+    if (phase_ == Phase::Fighting) {
+        // Home again after the result went through.
+        ++matches_;
+        phase_ = Phase::Home;
+    }
+    if (++actions_ > kVisitActions) {
         PopupManager::getInstance()->clear();
-        return BotTouch::tapNode(BotTouch::findUsable(BotTouch::rootOfScene(), "_buttonBack"));
+        return BotTouch::tapNode(BotTouch::findUsable(home, "_buttonBack"));
     }
     if (inNamePopup() || inChooser()) return true;
-    if (inBattle()) return true;
-    if (runningScreen<SceneArena>()) return atHome();
-    // The loading scene and the intro run by themselves; their popups (an error) are the
-    // rest of the bot's to answer.
-    return PopupManager::getInstance()->empty();
+    return atHome();
 }
 
 void BotArena::endVisit() {
@@ -136,11 +142,6 @@ bool BotArena::atHome() {
     if (!PopupManager::getInstance()->empty()) return false;
     engine::Node* home = BotTouch::rootOfScene();
     auto* scene = runningScreen<SceneArena>();
-    if (phase_ == Phase::Fighting) {
-        // Home again after the result went through.
-        ++matches_;
-        phase_ = Phase::Home;
-    }
     if (phase_ == Phase::Entering) phase_ = Phase::Home;
     if (!fought_) {
         const BotArenaPlan::Slots slots = arenaSlots();

@@ -9,9 +9,9 @@ class BotArena {
 public:
     // Between two visits the bot plays the hub (about three minutes).
     static constexpr long kVisitSteps = 5400;
-    // A visit that gets nowhere gives up after this many actions; a match takes many more
-    // steps than actions, since the bot waits while it runs.
-    static constexpr int kVisitActions = 400;
+    // A visit that gets nowhere on the home gives up after this many actions there; the time
+    // the match and the loading take is not counted.
+    static constexpr int kVisitActions = 120;
     static constexpr const char* kName = "Wisp Bot";
     // Party changes tried in one visit before it fights with the party it has.
     static constexpr int kSwapsPerVisit = 6;

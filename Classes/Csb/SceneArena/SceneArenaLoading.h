@@ -13,7 +13,8 @@ class ArenaVisit;
 // whose button goes back to the quest battle.
 class SceneArenaLoading : public engine::Node, public CustomClassInterface {
 public:
-    static constexpr int kTextError = 19;
+    // The data has a message for an unreachable arena; "could not be saved" would mislead.
+    static constexpr int kTextError = 198;
     static constexpr const char* kErrorPopupName = "arenaError";
 
     static SceneArenaLoading* create();
