@@ -5,6 +5,10 @@
 #include "Common/PopupLayer.h"
 #include "Common/PopupManager.h"
 #include "Common/TouchEffectLayer.h"
+#include "Csb/SceneArena/SceneArenaBattleReader.h"
+#include "Csb/SceneArena/SceneArenaLoadingReader.h"
+#include "Csb/SceneArena/SceneArenaReader.h"
+#include "Csb/SceneArena/SceneArenaStartReader.h"
 #include "Csb/SceneBattle/SceneBattleReader.h"
 #include "Csb/SceneBattle/SceneTutorialBattleReader.h"
 #include "Csb/SceneDebug/SceneDebugCreateCharacterReader.h"
@@ -35,10 +39,10 @@ const SceneEntry kScenes[SceneManager::SCENE_COUNT] = {
     {"SceneDebugCreateCharacterReader", "SceneDebugCreateCharacter.csb", &SceneDebugCreateCharacterReader::registerReader},
     {"SceneDebugMenuReader", "SceneDebugMenu.csb", &SceneDebugMenuReader::registerReader},
     {"SceneTutorialBattleReader", "SceneTutorialBattle.csb", &SceneTutorialBattleReader::registerReader},
-    {"SceneArenaReader", "SceneArena.csb", nullptr},
-    {"SceneArenaStartReader", "SceneArenaStart.csb", nullptr},
-    {"SceneArenaLoadingReader", "SceneArenaLoading.csb", nullptr},
-    {"SceneArenaBattleReader", "SceneArenaBattle.csb", nullptr},
+    {"SceneArenaReader", "SceneArena.csb", &SceneArenaReader::registerReader},
+    {"SceneArenaStartReader", "SceneArenaStart.csb", &SceneArenaStartReader::registerReader},
+    {"SceneArenaLoadingReader", "SceneArenaLoading.csb", &SceneArenaLoadingReader::registerReader},
+    {"SceneArenaBattleReader", "SceneArenaBattle.csb", &SceneArenaBattleReader::registerReader},
     {"PartsGachaAnimeReader", "PartsGachaAnime.csb", nullptr},
     {"PartsGachaAnime11renReader", "PartsGachaAnime11ren.csb", nullptr},
 };

@@ -29,6 +29,7 @@ engine::Node* findUsable(engine::Node* node, const std::string& name) { return B
 void Bot::onStep(long step) {
     if (step % kActionSteps != 0) return;
     if (tutorial_.act(&tutorialCounts_)) return;
+    if (arena_.act(step)) return;
     if (growth_.act(step)) return;
     if (errands_.act(step)) return;
     if (gacha_.act(step)) return;
@@ -43,6 +44,7 @@ BotCounts Bot::counts() const {
     all.levelUps += tutorialCounts_.levelUps;
     all.tutorialSteps = tutorialCounts_.tutorialSteps;
     all.draws = gacha_.draws();
+    all.arenaMatches = arena_.matches();
     return all;
 }
 

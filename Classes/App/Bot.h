@@ -4,6 +4,7 @@
 
 #include "App/BotErrands.h"
 #include "App/BotGacha.h"
+#include "App/BotArena.h"
 #include "App/BotGrowth.h"
 #include "App/BotTutorial.h"
 
@@ -50,6 +51,7 @@ private:
     BotTutorial tutorial_;
     BotCounts tutorialCounts_;
     BotGacha gacha_;
+    BotArena arena_;
     long taps_ = 0;
     long nextMissionVisit_ = 0;
     long nextRewardVisit_ = 0;

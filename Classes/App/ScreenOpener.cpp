@@ -7,6 +7,9 @@
 #include "Csb/Common/PartsButton.h"
 #include "Csb/Common/PartsTabFooter.h"
 #include "Csb/SceneBattle/PartsStageButton.h"
+#include "Csb/SceneArena/PartsEditPopup.h"
+#include "Csb/SceneArena/SceneArena.h"
+#include "Csb/SceneArena/SceneArenaBattle.h"
 #include "Csb/SceneBattle/SceneBattle.h"
 #include "Csb/SceneBattle/SceneTutorialBattle.h"
 #include "Csb/SceneQuest/SceneQuest.h"
@@ -17,12 +20,20 @@
 #include "Csb/SceneStrengthen/SceneStrengthen.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 
 namespace {
 
 engine::Node* topPopup() { return PopupManager::getInstance()->top(); }
 
 bool tapInTop(const char* name) { return BotTouch::tapNode(BotTouch::findUsable(topPopup(), name)); }
+
+bool tapInScene(const char* name) {
+    return PopupManager::getInstance()->empty() && BotTouch::tapNode(BotTouch::findUsable(BotTouch::rootOfScene(), name));
+}
+
+constexpr const char* kOpenerArenaName = "Marble";
 
 bool tapTab(const char* name) {
     auto* battle = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
@@ -55,6 +66,28 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
     const Action gacha = [] { return tapTab("_btnGacha"); };
     if (name == "gacha") return {gacha};
     if (name == "rates") return {gacha, [] { return tapInTop("_btnRate"); }};
+    // The arena: through its loading scene to the home, named on a first visit.
+    const Action arena = [] { return tapTab("_btnArena"); };
+    const Action home = [] {
+        if (!dynamic_cast<SceneArena*>(BotTouch::rootOfScene())) return false;
+        auto* naming = dynamic_cast<PartsEditPopup*>(topPopup());
+        if (!naming) return PopupManager::getInstance()->empty();
+        // A first visit asks for a name, as it would ask a player.
+        if (naming->getEditBox()) naming->getEditBox()->typeText(kOpenerArenaName);
+        BotTouch::tapNode(naming->getConfirmButton());
+        return false;
+    };
+    const Action arenaBattle = [] {
+        return dynamic_cast<SceneArena*>(BotTouch::rootOfScene()) && tapInScene("_btnBattle");
+    };
+    if (name == "arena") return {arena};
+    if (name == "arenaname") return {arena, [] { return dynamic_cast<PartsEditPopup*>(topPopup()) != nullptr; }};
+    if (name == "arenaparty") return {arena, home, [] { return tapInScene("_characterIcon1"); }};
+    if (name == "arenastart") return {arena, home, arenaBattle};
+    if (name == "arenabattle")
+        return {arena, home, arenaBattle, [] { return dynamic_cast<SceneArenaBattle*>(BotTouch::rootOfScene()) != nullptr; }};
+    if (name == "ranking") return {arena, home, [] { return tapInScene("_buttonRank"); }};
+    if (name == "arenamissions") return {arena, home, [] { return tapInScene("_buttonMission"); }};
     if (name == "party") return {party};
     if (name == "powerup") return {powerUp};
     if (name == "box") return {party, [] { return tapInTop("_btnChange"); }};
@@ -98,8 +131,10 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 
 const std::vector<std::string>& ScreenOpener::names() {
     static const std::vector<std::string> kNames = {
-        "party", "box",  "change", "powerup", "detail",     "learn", "sort",  "quest",
-        "items", "shop", "menu",   "help",    "sound",      "collection", "gacha", "rates", ScreenOpener::kDebugName};
+        "party",      "box",         "change",  "powerup",       "detail",   "learn",     "sort",
+        "quest",      "items",       "shop",    "menu",          "help",     "sound",     "collection",
+        "gacha",      "rates",       "arena",   "arenaname",     "arenaparty", "arenastart", "arenabattle",
+        "ranking",    "arenamissions", ScreenOpener::kDebugName};
     return kNames;
 }
 

@@ -20,6 +20,7 @@ ArenaVisit::~ArenaVisit() = default;
 
 void ArenaVisit::start() {
     cancel();
+    failedStep_ = Step::None;
     alive_ = std::make_shared<bool>(true);
     ArinaManager* arena = ArinaManager::getInstance();
     const IData::UserTable* user = IDataTableUserManager::getInstance()->getUser();
@@ -71,6 +72,7 @@ std::function<void()> ArenaVisit::onFailed() {
 }
 
 void ArenaVisit::finish(bool ready) {
+    failedStep_ = ready ? Step::None : step_;
     step_ = Step::None;
     alive_.reset();
     // The owner may destroy this visit from inside its callable: nothing is touched after it.

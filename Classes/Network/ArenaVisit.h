@@ -36,6 +36,8 @@ public:
 
     bool isRunning() const { return step_ != Step::None; }
     Step getStep() const { return step_; }
+    // The step whose failure ended the last run; None after a run that got through.
+    Step getFailedStep() const { return failedStep_; }
 
 private:
     using Accept = std::function<bool(const std::string& body)>;
@@ -59,6 +61,7 @@ private:
     Callback onFailure_;
     StepListener listener_;
     Step step_ = Step::None;
+    Step failedStep_ = Step::None;
     // The callables of the requests hold it weakly: once it is reset their replies are ignored.
     std::shared_ptr<bool> alive_;
 };

@@ -85,7 +85,8 @@ TEST_F(SceneManagerTest, BackKeyOnArenaLoadingClearsPopupsAndReturnsToTheHub) {
     auto* scenes = SceneManager::getInstance();
     scenes->changeScene(SceneManager::SCENE_ARENA_LOADING);
     std::vector<PopupLayer*> opened = openPopups(2);
-    ASSERT_EQ(PopupManager::getInstance()->size(), 2u);
+    // The visit the scene starts finds no server here and may have shown its message too.
+    ASSERT_GE(PopupManager::getInstance()->size(), 2u);
     for (PopupLayer* p : opened) p->retain();
     pressBack();
     // The hub may open popups of its own on entering; ours are gone from screen and stack.

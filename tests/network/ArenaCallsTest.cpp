@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ArenaTestEnv.h"
+#include "support/ArenaTestEnv.h"
 #include "Database/CoreDatabase.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
 #include "Database/MDataManager/MDataServerManager.h"
-#include "LoopbackStub.h"
+#include "support/LoopbackStub.h"
 #include "Network/ArinaManager.h"
 #include "Network/NGameNetwork.h"
 #include "Network/Network.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ArenaTestEnv.h"
+#include "support/ArenaTestEnv.h"
 #include "Database/CoreDatabase.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"

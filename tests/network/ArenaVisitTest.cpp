@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "ArenaTestEnv.h"
+#include "support/ArenaTestEnv.h"
 #include "Database/CoreDatabase.h"
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
 #include "Database/MDataManager/MDataServerManager.h"
-#include "LoopbackStub.h"
+#include "support/LoopbackStub.h"
 #include "Network/ArenaVisit.h"
 #include "Network/ArinaManager.h"
 #include "Network/NGameNetwork.h"

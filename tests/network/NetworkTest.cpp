@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ArenaTestEnv.h"
-#include "LoopbackStub.h"
+#include "support/ArenaTestEnv.h"
+#include "support/LoopbackStub.h"
 #include "Network/Network.h"
 #include "engine/base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "ArenaTestEnv.h"
+#include "support/ArenaTestEnv.h"
 
 #include <thread>
 
@@ -66,7 +66,7 @@ ArenaServerProcess& ArenaTestEnv::startServer() {
     const std::string executable = MARBLEWISP_SERVER_EXE;
 #else
     const std::string executable;
-    ADD_FAILURE() << "test_network was configured without the marblewisp-server target";
+    ADD_FAILURE() << "the tests were configured without the marblewisp-server target";
 #endif
     server_ = std::make_unique<ArenaServerProcess>(executable, dir_->path() + "arena.db");
     EXPECT_TRUE(server_->started()) << server_->error();

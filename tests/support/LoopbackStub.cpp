@@ -1,4 +1,4 @@
-#include "LoopbackStub.h"
+#include "support/LoopbackStub.h"
 
 #include <strings.h>
 #include <cerrno>
