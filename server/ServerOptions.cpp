@@ -28,6 +28,8 @@ std::string ServerOptions::usage() {
            "  --max-connections N              open connections in all, 1-1000000 (default 10000)\n"
            "  --max-connections-per-address N  open connections from one address (default 64)\n"
            "  --min-match-seconds N            a result is refused sooner after its offer, 0-600 (default 3)\n"
+           "  --no-limits       no shortest match and no rate limits: only for a private server that\n"
+           "                    clients faster than real time play against (headless games, tests)\n"
            "  --tls-cert FILE   serve HTTPS with this PEM certificate (needs --tls-key)\n"
            "  --tls-key FILE    PEM private key of the certificate\n"
            "  --access-log      one log line per request (method, path, status, sizes)\n"
@@ -59,6 +61,8 @@ bool ServerOptions::parse(int argc, const char* const* argv, ServerOptions* opti
             parsed.help = true;
         } else if (name == "--access-log") {
             parsed.accessLog = true;
+        } else if (name == "--no-limits") {
+            parsed.noLimits = true;
         } else if (name == "--host" || name == "--db" || name == "--tls-cert" || name == "--tls-key") {
             if (!takeValue() || value.empty()) {
                 *error = name + " needs a value";

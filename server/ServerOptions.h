@@ -11,6 +11,7 @@ struct ServerOptions {
     int maxConnections = 10000;
     int maxConnectionsPerAddress = 64;
     int minMatchSeconds = 3;
+    bool noLimits = false;
     std::string tlsCert;
     std::string tlsKey;
     bool accessLog = false;

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     }
     ArenaService::Config serviceConfig = ArenaService::defaultConfig();
     serviceConfig.minMatchMs = options.minMatchSeconds * 1000;
+    if (options.noLimits) serviceConfig.dropLimits();
     ArenaService service(*storage, serviceConfig);
 
     ArenaHttpServer::Config httpConfig;

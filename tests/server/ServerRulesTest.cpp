@@ -218,6 +218,10 @@ TEST(ServerOptions, ParsesTheCommandLine) {
     EXPECT_EQ(options.dbPath, "x.db");
     EXPECT_EQ(options.threads, 8);
     EXPECT_EQ(options.host, "127.0.0.1");
+    EXPECT_FALSE(options.noLimits);  // limits are on unless waived by name
+    const char* waived[] = {"marblewisp-server", "--no-limits"};
+    ASSERT_TRUE(ServerOptions::parse(2, waived, &options, &error));
+    EXPECT_TRUE(options.noLimits);
 }
 
 TEST(RankingBoard, RanksTiesAndWindows) {

@@ -49,7 +49,7 @@ ArenaServerProcess::ArenaServerProcess(const std::string& executable, const std:
     // The client's tests report a match at once, sooner than a real one can end.
     std::vector<std::string> args = {executable, "--host",     "127.0.0.1", "--port", "0",
                                      "--db",     databasePath, "--threads", "16",     "--access-log",
-                                     "--min-match-seconds", "0"};
+                                     "--no-limits"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
