@@ -45,6 +45,8 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
     if (name == "detail") return {party, detail};
     if (name == "learn") return {party, detail, [] { return tapInTop("_btnAbility"); }};
     if (name == "sort") return {powerUp, [] { return tapInTop("btn"); }};
+    if (name == "sell") return {powerUp, [] { return tapInTop("_btnSell"); }};
+    if (name == "synthesis") return {powerUp, [] { return tapInTop("_btnGosei"); }};
     if (name == "change")
         // The bench list belongs to a party cell added while the party screen is open; it is
         // opened here for the leader as that cell's change button would.
@@ -62,7 +64,8 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& ScreenOpener::names() {
-    static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort"};
+    static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort",
+                                                     "sell", "synthesis"};
     return kNames;
 }
 
