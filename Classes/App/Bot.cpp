@@ -29,9 +29,17 @@ engine::Node* findUsable(engine::Node* node, const std::string& name) { return B
 void Bot::onStep(long step) {
     if (step % kActionSteps != 0) return;
     if (growth_.act(step)) return;
+    if (powerUp_.act(step)) return;
     if (handlePopup()) return;
     if (handleTitle()) return;
     handleBattle(step);
+}
+
+BotCounts Bot::counts() const {
+    BotCounts counts = growth_.counts();
+    counts.sales = powerUp_.sales();
+    counts.syntheses = powerUp_.syntheses();
+    return counts;
 }
 
 bool Bot::tapPoint(const engine::Vec2& point) {
@@ -44,18 +52,7 @@ bool Bot::tapNode(const engine::Node* node) {
     return tapPoint(BotTouch::centreOf(node));
 }
 
-bool Bot::dragUp(const engine::Node* node) {
-    if (!BotTouch::isUsable(node)) return false;
-    const engine::Size& size = node->getContentSize();
-    const engine::Vec2 from = node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-    auto* events = engine::Director::getInstance()->getEventDispatcher();
-    if (!events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, from)) return false;
-    for (int i = 1; i <= kDragSteps; ++i)
-        events->dispatchTouch(engine::EventTouch::EventCode::MOVED,
-                              engine::Vec2(from.x, from.y + kDragDistance * static_cast<float>(i) / kDragSteps));
-    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, engine::Vec2(from.x, from.y + kDragDistance));
-    return true;
-}
+bool Bot::dragUp(const engine::Node* node) { return BotTouch::dragUp(node, kDragDistance, kDragSteps); }
 
 void Bot::pressBack() {
     auto* events = engine::Director::getInstance()->getEventDispatcher();

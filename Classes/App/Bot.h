@@ -3,6 +3,7 @@
 #include <string>
 
 #include "App/BotGrowth.h"
+#include "App/BotPowerUp.h"
 
 namespace engine {
 class Node;
@@ -28,7 +29,7 @@ public:
 
     // What it has done, for the run's log.
     long taps() const { return taps_; }
-    const BotCounts& counts() const { return growth_.counts(); }
+    BotCounts counts() const;
 
     // Answers the popup on top (claims, agrees, closes); false when none is open.
     bool handlePopup();
@@ -43,6 +44,7 @@ private:
     void pressBack();
 
     BotGrowth growth_;
+    BotPowerUp powerUp_;
     long taps_ = 0;
     long nextMissionVisit_ = 0;
     long nextRewardVisit_ = 0;

@@ -27,20 +27,32 @@
 
 namespace {
 
+// Kinds are compared as if all stood at this level.
+constexpr int kKindLevel = 50;
+
+long powerAt(int level, const MData::Character& master, int arousal) {
+    return static_cast<long>(WorkCommon::calculateParam(level, master.hp, arousal)) +
+           WorkCommon::calculateParam(level, master.attack, arousal) +
+           WorkCommon::calculateParam(level, master.defense, arousal);
+}
+
 BotPlan::Member memberOf(const IDataTableCharacter::Character& c) {
     BotPlan::Member m;
     m.iCharacterId = c.i_character_id;
+    m.mCharacterId = c.m_character_id;
+    m.level = c.level;
+    m.limitUp = c.limit_up;
     m.leader = c.is_leader;
     const MData::Character* master = MDataTableCharacterManager::getInstance()->getCharacter(c.m_character_id);
     if (!master) {
         m.atMax = true;
         return m;
     }
+    m.rarity = master->rarity;
     m.price = WorkCommon::calculateLvupPrice(c.level, c.grade, master->rarity);
     m.atMax = c.level >= WorkCommon::getMaxLevel(master->rarity, c.limit_up);
-    m.power = static_cast<long>(WorkCommon::calculateParam(c.level, master->hp, c.arousal)) +
-              WorkCommon::calculateParam(c.level, master->attack, c.arousal) +
-              WorkCommon::calculateParam(c.level, master->defense, c.arousal);
+    m.power = powerAt(c.level, *master, c.arousal);
+    m.kindPower = powerAt(kKindLevel, *master, c.arousal);
     return m;
 }
 
@@ -62,11 +74,16 @@ PartsPartyCell* cellOf(SceneStrengthen* party, int iCharacterId) {
 
 }  // namespace
 
+BotPlan::Member BotGrowth::memberOf(int iCharacterId) {
+    const auto* c = IDataTableCharacterManager::getInstance()->getCharacterByIId(iCharacterId);
+    return c ? ::memberOf(*c) : BotPlan::Member{};
+}
+
 std::vector<BotPlan::Member> BotGrowth::partyMembers() const {
     std::vector<BotPlan::Member> members;
     auto* party = top<SceneStrengthen>();
     for (const auto& c : IDataTableCharacterManager::getInstance()->getPartyCharacter()) {
-        BotPlan::Member m = memberOf(c);
+        BotPlan::Member m = ::memberOf(c);
         // In the party screen only the cells scrolled into view can be touched.
         if (party) {
             PartsPartyCell* cell = cellOf(party, c.i_character_id);
@@ -79,7 +96,7 @@ std::vector<BotPlan::Member> BotGrowth::partyMembers() const {
 
 std::vector<BotPlan::Member> BotGrowth::benchMembers() const {
     std::vector<BotPlan::Member> members;
-    for (const auto& c : IDataTableCharacterManager::getInstance()->getBenchCharacter()) members.push_back(memberOf(c));
+    for (const auto& c : IDataTableCharacterManager::getInstance()->getBenchCharacter()) members.push_back(::memberOf(c));
     return members;
 }
 
@@ -203,14 +220,16 @@ bool BotGrowth::inPowerUp() {
 bool BotGrowth::inDiscardList() {
     auto* discard = top<PartsTrashSkillSelect>();
     if (!discard) return false;
+    const int before = levelOf(levelTarget_);
+    if (!chooseDiscards(discard)) return closeTop();
+    if (levelOf(levelTarget_) > before) ++counts_.levelUps;
+    return true;
+}
+
+bool BotGrowth::chooseDiscards(PartsTrashSkillSelect* discard) {
     PartsLargeTable* frame = discard->getLargeTable();
     engine::Node* decide = frame ? frame->getThirdButton() : nullptr;
-    if (BotTouch::isUsable(decide)) {
-        const int before = levelOf(levelTarget_);
-        if (!BotTouch::tapNode(decide)) return closeTop();
-        if (levelOf(levelTarget_) > before) ++counts_.levelUps;
-        return true;
-    }
+    if (BotTouch::isUsable(decide)) return BotTouch::tapNode(decide);
     // Too many skills left: forget the first row in view that is not chosen yet.
     engine::TableView* table = discard->getTableView();
     const ssize_t rows = table ? discard->numberOfCellsInTableView(table) : 0;
@@ -226,5 +245,5 @@ bool BotGrowth::inDiscardList() {
         // The fixed skill cannot be chosen: try the next row.
         if (discard->getSelection().size() > chosenBefore) return true;
     }
-    return closeTop();
+    return false;
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class PartsTrashSkillSelect;
+
 // The bot's visits to the character screens, through touches only: it makes the strongest
 // member the leader, swaps a stronger bench character in, and spends coins on levels.
 class BotGrowth {
@@ -17,6 +19,12 @@ public:
     // One action when a visit is due or under way; false leaves the step to the hub play.
     bool act(long step);
     const BotCounts& counts() const { return counts_; }
+
+    // What the bot's rules see of a stored character.
+    static BotPlan::Member memberOf(int iCharacterId);
+    // The discard list on top: forgets one more skill, or decides once few enough are left.
+    // False when it cannot act.
+    static bool chooseDiscards(PartsTrashSkillSelect* discard);
 
 private:
     enum class Goal { None, Leader, Party, LevelUp };

@@ -51,6 +51,18 @@ bool BotTouch::tapNode(const engine::Node* node) {
     return tapPoint(centreOf(node));
 }
 
+bool BotTouch::dragUp(const engine::Node* node, float distance, int steps) {
+    if (!isUsable(node) || steps < 1) return false;
+    const engine::Vec2 from = centreOf(node);
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    if (!events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, from)) return false;
+    for (int i = 1; i <= steps; ++i)
+        events->dispatchTouch(engine::EventTouch::EventCode::MOVED,
+                              engine::Vec2(from.x, from.y + distance * static_cast<float>(i) / steps));
+    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, engine::Vec2(from.x, from.y + distance));
+    return true;
+}
+
 engine::Node* BotTouch::rootOfScene() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildren().empty()) return nullptr;

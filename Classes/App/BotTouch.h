@@ -21,6 +21,8 @@ public:
     static engine::Node* findUsable(engine::Node* node, const std::string& name);
     static bool tapPoint(const engine::Vec2& point);
     static bool tapNode(const engine::Node* node);
+    // A finger put on node's centre and moved up by distance in steps: a list scrolls on.
+    static bool dragUp(const engine::Node* node, float distance, int steps);
     // The root of the running scene's first child (the screen's layout).
     static engine::Node* rootOfScene();
 };
