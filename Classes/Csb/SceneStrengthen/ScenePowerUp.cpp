@@ -87,7 +87,7 @@ void ScenePowerUp::reloadPages() {
     synthesis_->reloadTable(false);
 }
 
-void ScenePowerUp::show(Page page) {
+void ScenePowerUp::showPage(Page page) {
     if (!levelUp_ || !sell_ || !synthesis_) return;
     switch (page) {
         case Page::LevelUp: levelUp_->reloadTable(false); break;
@@ -99,11 +99,11 @@ void ScenePowerUp::show(Page page) {
     synthesis_->setVisible(page == Page::Synthesis);
 }
 
-void ScenePowerUp::showLevelUpPage() { show(Page::LevelUp); }
-void ScenePowerUp::showSellPage() { show(Page::Sell); }
+void ScenePowerUp::showLevelUpPage() { showPage(Page::LevelUp); }
+void ScenePowerUp::showSellPage() { showPage(Page::Sell); }
 
 void ScenePowerUp::showSynthesisPage(bool explain) {
-    show(Page::Synthesis);
+    showPage(Page::Synthesis);
     if (!explain) return;
     if (!seen(SettingsKeys::kSynthesisHint1Seen))
         explainSynthesis();

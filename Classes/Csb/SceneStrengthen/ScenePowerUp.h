@@ -40,7 +40,7 @@ protected:
 
 private:
     enum class Page { LevelUp, Sell, Synthesis };
-    void show(Page page);
+    void showPage(Page page);
     void reloadPages();
     void explainSynthesis();
     void explainLimitUp();
