@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/BotPowerUp.h"
 #include "App/BotTouch.h"
 #include "Common/PopupManager.h"
 #include "Csb/Common/PartsButton.h"
@@ -165,6 +166,7 @@ bool BotGrowth::inPartyScreen() {
         swapOut_ = out;
         swapIn_ = in;
         goal_ = Goal::Party;
+        boxScrolls_ = 0;
         if (cell && BotTouch::tapNode(cell->getChangeButton())) return true;
     }
     goal_ = Goal::None;
@@ -176,10 +178,8 @@ bool BotGrowth::inBox() {
     auto* box = top<SceneCharacterBox>();
     if (!box) return false;
     if (box->getSelected() != swapIn_) {
-        PartsCharacterIcon* icon = box->getGrid().findIcon(swapIn_);
-        if (icon && BotTouch::isInsideScrolledViews(icon) &&
-            BotTouch::tapPoint(BotTouch::centreOf(icon)))
-            return true;
+        // A long bench may hold it below the rows in view.
+        if (BotPowerUp::reach(box->getGrid(), swapIn_, boxScrolls_)) return true;
         return closeTop();
     }
     engine::Node* change = box->getLargeTable() ? box->getLargeTable()->getSecondButton() : nullptr;

@@ -43,6 +43,7 @@ private:
     int actions_ = 0;
     int swapOut_ = 0;
     int swapIn_ = 0;
+    int boxScrolls_ = 0;
     int levelTarget_ = 0;
     bool preferLevelUp_ = true;
     BotCounts counts_;

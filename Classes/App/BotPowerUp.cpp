@@ -87,27 +87,35 @@ bool BotPowerUp::inPowerUp(ScenePowerUp* screen) {
     return finish();
 }
 
-bool BotPowerUp::reach(CharacterIconGrid& grid, int iCharacterId) {
+bool BotPowerUp::tapInView(CharacterIconGrid& grid, int iCharacterId) {
     PartsCharacterIcon* icon = grid.findIcon(iCharacterId);
-    if (icon && icon->isEnabled() && BotTouch::isInsideScrolledViews(icon))
-        return BotTouch::tapPoint(BotTouch::centreOf(icon));
+    return icon && icon->isEnabled() && BotTouch::isInsideScrolledViews(icon) &&
+           BotTouch::tapPoint(BotTouch::centreOf(icon));
+}
+
+bool BotPowerUp::scrollOn(CharacterIconGrid& grid, int& scrolls) {
     engine::TableView* table = grid.getTableView();
-    if (!table || scrolls_ >= kScrolls) return false;
-    // The rows below come into view; at the end of the list the view starts again from the top.
+    if (!table || scrolls >= kScrolls) return false;
+    ++scrolls;
     const float before = table->getContentOffset().y;
-    ++scrolls_;
     BotTouch::dragUp(table, kScrollDistance, kScrollSteps);
-    if (table->getContentOffset().y == before) table->setContentOffset(table->minContainerOffset());
-    return true;
+    // At the end of the list the drag moves nothing.
+    return table->getContentOffset().y != before;
+}
+
+bool BotPowerUp::reach(CharacterIconGrid& grid, int iCharacterId, int& scrolls) {
+    return tapInView(grid, iCharacterId) || scrollOn(grid, scrolls);
 }
 
 bool BotPowerUp::onSellPage(PartsSell* page) {
     const auto& chosen = page->getSelection();
+    bool left = false;
     for (int id : toSell_) {
         if (!exists(id) || chosen.contains(id)) continue;
-        if (reach(page->getGrid(), id)) return true;
-        break;
+        if (tapInView(page->getGrid(), id)) return true;
+        left = true;
     }
+    if (left && scrollOn(page->getGrid(), scrolls_)) return true;
     if (chosen.count() > 0) {
         PartsPowerUpLargeTable* frame = page->getLargeTable();
         if (frame && BotTouch::tapNode(frame->getSecondButton())) return true;
@@ -118,11 +126,11 @@ bool BotPowerUp::onSellPage(PartsSell* page) {
 bool BotPowerUp::onSynthesisPage(PartsSynthesis* page) {
     if (!exists(base_) || material_ == 0) return finish();
     // Someone else's choice is dropped first: tapping the base clears both.
-    if (page->getBaseId() != 0 && page->getBaseId() != base_) return reach(page->getGrid(), page->getBaseId()) || finish();
-    if (page->getBaseId() == 0) return reach(page->getGrid(), base_) || finish();
+    if (page->getBaseId() != 0 && page->getBaseId() != base_) return reach(page->getGrid(), page->getBaseId(), scrolls_) || finish();
+    if (page->getBaseId() == 0) return reach(page->getGrid(), base_, scrolls_) || finish();
     if (page->getMaterialId() != 0 && page->getMaterialId() != material_)
-        return reach(page->getGrid(), page->getMaterialId()) || finish();
-    if (page->getMaterialId() == 0) return reach(page->getGrid(), material_) || finish();
+        return reach(page->getGrid(), page->getMaterialId(), scrolls_) || finish();
+    if (page->getMaterialId() == 0) return reach(page->getGrid(), material_, scrolls_) || finish();
     PartsPowerUpLargeTable* frame = page->getLargeTable();
     if (frame && BotTouch::tapNode(frame->getSecondButton())) return true;
     return finish();

@@ -26,6 +26,12 @@ public:
     bool act(long step);
     long sales() const { return sales_; }
     long syntheses() const { return syntheses_; }
+    // Taps the icon of that character when in view, else scrolls the grid on (counted in
+    // scrolls); false once the grid has been scrolled through kScrolls times.
+    static bool reach(CharacterIconGrid& grid, int iCharacterId, int& scrolls);
+    static bool tapInView(CharacterIconGrid& grid, int iCharacterId);
+    // Drags the grid up by a few rows; false at its end or after kScrolls drags.
+    static bool scrollOn(CharacterIconGrid& grid, int& scrolls);
 
 private:
     enum class Goal { None, Sell, Synthesis };
@@ -35,9 +41,6 @@ private:
     bool onSellPage(PartsSell* page);
     bool onSynthesisPage(PartsSynthesis* page);
     bool answerQuestion();
-    // Taps the icon of that character when in view, else scrolls the grid on; false when the
-    // grid has been scrolled through.
-    bool reach(CharacterIconGrid& grid, int iCharacterId);
     // Counts the sales and the synthesis that have taken effect.
     void settle();
     bool finish();

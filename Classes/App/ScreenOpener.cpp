@@ -7,9 +7,13 @@
 #include "Csb/Common/PartsTabFooter.h"
 #include "Csb/SceneBattle/SceneBattle.h"
 #include "Csb/SceneStrengthen/PartsPartyCell.h"
+#include "Csb/SceneStrengthen/PartsSysthesisResult.h"
+#include "Csb/SceneStrengthen/PartsTrashSkillSelect.h"
 #include "Csb/SceneStrengthen/SceneCharacterChange.h"
 #include "Csb/SceneStrengthen/SceneStrengthen.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
+#include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Work/PowerUpRules.h"
 
 namespace {
 
@@ -47,6 +51,33 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
     if (name == "sort") return {powerUp, [] { return tapInTop("btn"); }};
     if (name == "sell") return {powerUp, [] { return tapInTop("_btnSell"); }};
     if (name == "synthesis") return {powerUp, [] { return tapInTop("_btnGosei"); }};
+    // The synthesis's last two screens, for the leader and the first bench character, as a
+    // synthesis of the two would show them.
+    if (name == "discard")
+        return {powerUp, [] {
+                    auto* characters = IDataTableCharacterManager::getInstance();
+                    const auto* leader = characters->getLeaderCharacter();
+                    PartsTrashSkillSelect* discard = PartsTrashSkillSelect::createFromLayout();
+                    if (!leader || !discard) return false;
+                    std::vector<IDataTableCharacter::Skill> base, material;
+                    characters->selectCharacterSkill(leader->i_character_id, base);
+                    const auto bench = characters->getBenchCharacter();
+                    if (!bench.empty()) characters->selectCharacterSkill(bench.front().i_character_id, material);
+                    const int fixed = static_cast<int>(MDataTableCommonManager::getInstance()->getCommonParam(
+                        MDataTableCommonManager::kParamSpecialSkillId));
+                    discard->setSkills(PowerUpRules::mergeSkills(base, material, fixed), "", nullptr);
+                    discard->show();
+                    return true;
+                }};
+    if (name == "synthesis-result")
+        return {powerUp, [] {
+                    const auto* leader = IDataTableCharacterManager::getInstance()->getLeaderCharacter();
+                    PartsSysthesisResult* result = PartsSysthesisResult::createFromLayout();
+                    if (!leader || !result) return false;
+                    result->show();
+                    result->setICharacter(leader->i_character_id);
+                    return true;
+                }};
     if (name == "change")
         // The bench list belongs to a party cell added while the party screen is open; it is
         // opened here for the leader as that cell's change button would.
@@ -65,7 +96,7 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 
 const std::vector<std::string>& ScreenOpener::names() {
     static const std::vector<std::string> kNames = {"party", "box", "change", "powerup", "detail", "learn", "sort",
-                                                     "sell", "synthesis"};
+                                                     "sell", "synthesis", "discard", "synthesis-result"};
     return kNames;
 }
 

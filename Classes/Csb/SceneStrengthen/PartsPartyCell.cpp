@@ -260,6 +260,8 @@ void PartsPartyCell::changeLevelupBtn(bool gradeUp) {
     if (showGradeUp)
         file = engine::Device::getLanguage() == engine::Device::Language::Japanese ? kGradeUpFileJa : kGradeUpFileEn;
     btnLevelUp_->loadTextures(file, file, file);
+    // The grade-up picture carries its own words.
+    if (lblLevelUp_) lblLevelUp_->setVisible(!showGradeUp);
 }
 
 void PartsPartyCell::resizeNameLabel() {

@@ -67,8 +67,9 @@ void PartsSell::onEnter() {
     built_ = true;
     largeTable_->setTitle(CharacterScreenKit::text(kTitleStringId));
     if (engine::Node* title = largeTable_->getTitleLabel()) title->setVisible(false);
+    // The buttons stay centred: their right-hand position puts the sell button past the
+    // 640 columns a portrait phone shows.
     largeTable_->setSecondButton(CharacterScreenKit::text(kSellStringId), [this] { confirmSale(); });
-    largeTable_->moveButtonPosRight();
     engine::Node* bottom = largeTable_->getPosBottom();
     if (bottom && posTop_) grid_.build(bottom, kTableWidth, posTop_->getPositionY() - bottom->getPositionY());
     if (lblSelect_) lblSelect_->setString(CharacterScreenKit::text(kSelectStringId));
