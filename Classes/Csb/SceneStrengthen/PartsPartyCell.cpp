@@ -300,7 +300,10 @@ void PartsPartyCell::setButtonTouchRect(const engine::Rect& rect) {
 
 void PartsPartyCell::tapChangeLeaderBtn() {
     if (character_.is_leader) return;
-    if (!IDataTableCharacterManager::getInstance()->changeLeader(character_.i_character_id)) return;
+    if (!IDataTableCharacterManager::getInstance()->changeLeader(character_.i_character_id)) {
+        CharacterScreenKit::showSaveFailed();
+        return;
+    }
     CharacterScreenKit::dispatch(CharacterScreenKit::kEventFinishChangingPlayer);
 }
 
