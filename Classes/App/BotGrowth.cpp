@@ -137,6 +137,7 @@ bool BotGrowth::startVisit(long step) {
     }
     if (!tab) return false;
     actions_ = 0;
+    gridScrolls_ = 0;
     if (BotTouch::tapNode(BotTouch::findUsable(battle->tabFooter, tab))) return true;
     goal_ = Goal::None;
     return false;
@@ -166,7 +167,7 @@ bool BotGrowth::inPartyScreen() {
         swapOut_ = out;
         swapIn_ = in;
         goal_ = Goal::Party;
-        boxScrolls_ = 0;
+        gridScrolls_ = 0;
         if (cell && BotTouch::tapNode(cell->getChangeButton())) return true;
     }
     goal_ = Goal::None;
@@ -179,7 +180,7 @@ bool BotGrowth::inBox() {
     if (!box) return false;
     if (box->getSelected() != swapIn_) {
         // A long bench may hold it below the rows in view.
-        if (BotPowerUp::reach(box->getGrid(), swapIn_, boxScrolls_)) return true;
+        if (BotPowerUp::reach(box->getGrid(), swapIn_, gridScrolls_)) return true;
         return closeTop();
     }
     engine::Node* change = box->getLargeTable() ? box->getLargeTable()->getSecondButton() : nullptr;
@@ -205,11 +206,12 @@ bool BotGrowth::inPowerUp() {
     }
     PartsPowerUpCell* cell = page->getCharacterCell();
     if (cell->getICharacterId() != target) {
-        PartsCharacterIcon* icon = page->getGrid().findIcon(target);
-        if (icon && BotTouch::isInsideScrolledViews(icon) && BotTouch::tapPoint(BotTouch::centreOf(icon))) return true;
+        // A long box may hold it below the rows in view.
+        if (BotPowerUp::reach(page->getGrid(), target, gridScrolls_)) return true;
         goal_ = Goal::None;
         return closeTop();
     }
+    gridScrolls_ = 0;
     levelTarget_ = target;
     const int before = levelOf(target);
     if (!BotTouch::tapNode(cell->getLevelUpButton())) return closeTop();

@@ -43,7 +43,8 @@ private:
     int actions_ = 0;
     int swapOut_ = 0;
     int swapIn_ = 0;
-    int boxScrolls_ = 0;
+    // Drags of the grid on show in this visit, to reach an icon below the rows in view.
+    int gridScrolls_ = 0;
     int levelTarget_ = 0;
     bool preferLevelUp_ = true;
     BotCounts counts_;

@@ -133,6 +133,10 @@ void PartsPartyCell::initButton() {
         btnChange_->loadTextures("button_long_change.png", "button_long_change.png", "button_long_change.png");
     if (btnChangeLeader_) btnChangeLeader_->loadTextures("button_leader.png", "button_leader.png", "button_leader.png");
     setLabel(lblLevelUp_, CharacterScreenKit::text(kLevelUpStringId));
+    // Between the arrow and the price.
+    if (lblLevelUp_ && btnLevelUp_)
+        CharacterScreenKit::fitWidth(lblLevelUp_, lblLevelUp_->getScale(),
+                                     kLevelUpLabelShare * btnLevelUp_->getContentSize().width);
     setLabel(lblChange_, CharacterScreenKit::text(kChangeStringId));
     setLabel(lblAbility_, CharacterScreenKit::text(kDetailStringId));
     setLabel(lblChangeLeader_, CharacterScreenKit::text(kLeaderStringId));
