@@ -26,6 +26,7 @@
 #include "engine/ui/Sprite.h"
 #include "support/GameDataFixture.h"
 #include "support/HeadlessStage.h"
+#include "support/QuestHub.h"
 
 using engine::SdlPixels;
 using namespace LayoutPictures;
@@ -52,15 +53,7 @@ protected:
         stage_.reset();
         GameDataFixture::TearDown();
     }
-    bool enterHub() {
-        SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
-        for (int i = 0; i < 300; ++i) {
-            auto* hub = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
-            if (hub && hub->battleState == SceneBattle::STATE_RUNNING) return true;
-            stage_->frames(1);
-        }
-        return false;
-    }
+    bool enterHub() { return enterQuestHub(*stage_) != nullptr; }
     std::unique_ptr<HeadlessStage> stage_;
 };
 

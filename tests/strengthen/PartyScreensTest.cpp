@@ -38,6 +38,7 @@
 #include "engine/ui/TableViewCell.h"
 #include "support/GameDataFixture.h"
 #include "support/HeadlessStage.h"
+#include "support/QuestHub.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -61,15 +62,7 @@ protected:
         stage_.reset();
         GameDataFixture::TearDown();
     }
-    SceneBattle* enterHub() {
-        SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
-        for (int i = 0; i < 300; ++i) {
-            auto* hub = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
-            if (hub && hub->battleState == SceneBattle::STATE_RUNNING) return hub;
-            stage_->frames(1);
-        }
-        return nullptr;
-    }
+    SceneBattle* enterHub() { return enterQuestHub(*stage_); }
     template <typename Screen>
     Screen* openScreen() {
         Screen* screen = Screen::createFromLayout();

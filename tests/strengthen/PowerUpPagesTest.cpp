@@ -67,6 +67,24 @@ protected:
         stage_->seconds(0.5);
         return screen;
     }
+    // The screen, on the page behind the level-up page's tab (its centre or right one).
+    ScenePowerUp* openOn(engine::Button* (PartsPowerUpLargeTable::*tab)() const) {
+        ScenePowerUp* screen = open();
+        if (!screen || !UiDriver::tapNode((screen->getLevelUpPage()->getLargeTable()->*tab)())) return nullptr;
+        stage_->frames(1);
+        return screen;
+    }
+    // Chooses base and material and answers the question before the synthesis with yes.
+    void fuse(PartsSynthesis* page, int base, int material) {
+        ASSERT_TRUE(tapIcon(page->getGrid(), base));
+        ASSERT_TRUE(tapIcon(page->getGrid(), material));
+        ASSERT_TRUE(UiDriver::tapNode(page->getLargeTable()->getSecondButton()));
+        stage_->seconds(0.5);
+        PartsPopup* question = topPopup();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->getName(), PartsSynthesis::kQuestionName);
+        answer();
+    }
     static void skipExplanations() {
         auto* settings = engine::UserDefault::getInstance();
         settings->setIntegerForKey(SettingsKeys::kSynthesisHint1Seen, 1);
@@ -149,11 +167,9 @@ TEST_F(PowerUpPagesTest, TheTabsSwitchPagesAndTheLevelUpTabExplainsSynthesisOnce
 }
 
 TEST_F(PowerUpPagesTest, PickedBenchCharactersAreSoldTogetherForTheirTotal) {
-    ScenePowerUp* screen = open();
+    ScenePowerUp* screen = openOn(&PartsPowerUpLargeTable::getCenterTab);
     ASSERT_NE(screen, nullptr);
     PartsSell* page = screen->getSellPage();
-    ASSERT_TRUE(UiDriver::tapNode(screen->getLevelUpPage()->getLargeTable()->getCenterTab()));
-    stage_->frames(1);
 
     // Selling nothing only says so.
     const std::string before = userStateInDatabase();
@@ -196,11 +212,9 @@ TEST_F(PowerUpPagesTest, PickedBenchCharactersAreSoldTogetherForTheirTotal) {
 }
 
 TEST_F(PowerUpPagesTest, ARefusedSaleChangesNeitherCoinsNorBoxAndKeepsThePicks) {
-    ScenePowerUp* screen = open();
+    ScenePowerUp* screen = openOn(&PartsPowerUpLargeTable::getCenterTab);
     ASSERT_NE(screen, nullptr);
     PartsSell* page = screen->getSellPage();
-    ASSERT_TRUE(UiDriver::tapNode(screen->getLevelUpPage()->getLargeTable()->getCenterTab()));
-    stage_->frames(1);
     ASSERT_TRUE(tapIcon(page->getGrid(), 4));
     ASSERT_TRUE(tapIcon(page->getGrid(), 5));
     const std::string before = userStateInDatabase();
@@ -227,11 +241,9 @@ TEST_F(PowerUpPagesTest, ARefusedSaleChangesNeitherCoinsNorBoxAndKeepsThePicks) 
 
 TEST_F(PowerUpPagesTest, OnlyABenchCharacterOfTheBasesElementCanBeTheMaterial) {
     skipExplanations();
-    ScenePowerUp* screen = open();
+    ScenePowerUp* screen = openOn(&PartsPowerUpLargeTable::getRightTab);
     ASSERT_NE(screen, nullptr);
     PartsSynthesis* page = screen->getSynthesisPage();
-    ASSERT_TRUE(UiDriver::tapNode(screen->getLevelUpPage()->getLargeTable()->getRightTab()));
-    stage_->frames(1);
     CharacterIconGrid& grid = page->getGrid();
     EXPECT_FALSE(page->isSynthesisEnabled());
 
@@ -273,19 +285,10 @@ TEST_F(PowerUpPagesTest, ASynthesisAnimatesATapSkipsToTheResultAndTheLimitRises)
     skipExplanations();
     // Base and material share skill 5 at level 3 each; the material brings skill 6 at level 4.
     execUser("INSERT INTO i_character_skill (i_character_id, m_skill_id, level) VALUES (2, 5, 3), (3, 5, 3), (3, 6, 4)");
-    ScenePowerUp* screen = open();
+    ScenePowerUp* screen = openOn(&PartsPowerUpLargeTable::getRightTab);
     ASSERT_NE(screen, nullptr);
     PartsSynthesis* page = screen->getSynthesisPage();
-    ASSERT_TRUE(UiDriver::tapNode(screen->getLevelUpPage()->getLargeTable()->getRightTab()));
-    stage_->frames(1);
-    ASSERT_TRUE(tapIcon(page->getGrid(), 2));
-    ASSERT_TRUE(tapIcon(page->getGrid(), 3));
-    ASSERT_TRUE(UiDriver::tapNode(page->getLargeTable()->getSecondButton()));
-    stage_->seconds(0.5);
-    PartsPopup* question = topPopup();
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->getName(), PartsSynthesis::kQuestionName);
-    answer();
+    fuse(page, 2, 3);
 
     EXPECT_FALSE(exists(3));
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -321,16 +324,9 @@ TEST_F(PowerUpPagesTest, ASynthesisAnimatesATapSkipsToTheResultAndTheLimitRises)
     execUser("INSERT INTO i_character (m_character_id) VALUES (" + std::to_string(kFire) + ")");
     CharacterScreenKit::dispatch(CharacterScreenKit::kEventReloadPowerUpTable);
     const int copy = IDataTableCharacterManager::getInstance()->getCharacterVector().back().i_character_id;
-    ScenePowerUp* again = open();
+    ScenePowerUp* again = openOn(&PartsPowerUpLargeTable::getRightTab);
     ASSERT_NE(again, nullptr);
-    PartsSynthesis* second = again->getSynthesisPage();
-    ASSERT_TRUE(UiDriver::tapNode(again->getLevelUpPage()->getLargeTable()->getRightTab()));
-    stage_->frames(1);
-    ASSERT_TRUE(tapIcon(second->getGrid(), 2));
-    ASSERT_TRUE(tapIcon(second->getGrid(), copy));
-    ASSERT_TRUE(UiDriver::tapNode(second->getLargeTable()->getSecondButton()));
-    stage_->seconds(0.5);
-    answer();
+    fuse(again->getSynthesisPage(), 2, copy);
     stage_->seconds(3.0);
     EXPECT_EQ(scene->getChildByName(PartsSynthesis::kAnimeName), nullptr);
     EXPECT_EQ(scene->getChildByTag(PartsSynthesis::kSkipLayerTag), nullptr);
@@ -345,16 +341,10 @@ TEST_F(PowerUpPagesTest, MergedSkillsPastTheSlotsOpenTheDiscardListFirst) {
     execUser(
         "INSERT INTO i_character_skill (i_character_id, m_skill_id, level) VALUES "
         "(2, 1, 1), (2, 5, 1), (2, 6, 1), (2, 7, 1), (4, 8, 1), (4, 9, 1)");
-    ScenePowerUp* screen = open();
+    ScenePowerUp* screen = openOn(&PartsPowerUpLargeTable::getRightTab);
     ASSERT_NE(screen, nullptr);
     PartsSynthesis* page = screen->getSynthesisPage();
-    ASSERT_TRUE(UiDriver::tapNode(screen->getLevelUpPage()->getLargeTable()->getRightTab()));
-    stage_->frames(1);
-    ASSERT_TRUE(tapIcon(page->getGrid(), 2));
-    ASSERT_TRUE(tapIcon(page->getGrid(), 4));
-    ASSERT_TRUE(UiDriver::tapNode(page->getLargeTable()->getSecondButton()));
-    stage_->seconds(0.5);
-    answer();
+    fuse(page, 2, 4);
     EXPECT_TRUE(exists(4)) << "nothing fused before the choice";
     EXPECT_EQ(text(topPopup()), CommonText::get(PartsSynthesis::kTooManySkillsStringId));
     answer();
@@ -377,11 +367,9 @@ TEST_F(PowerUpPagesTest, MergedSkillsPastTheSlotsOpenTheDiscardListFirst) {
 
 TEST_F(PowerUpPagesTest, ARefusedSynthesisShowsTheMessageAndKeepsTheChoice) {
     skipExplanations();
-    ScenePowerUp* screen = open();
+    ScenePowerUp* screen = openOn(&PartsPowerUpLargeTable::getRightTab);
     ASSERT_NE(screen, nullptr);
     PartsSynthesis* page = screen->getSynthesisPage();
-    ASSERT_TRUE(UiDriver::tapNode(screen->getLevelUpPage()->getLargeTable()->getRightTab()));
-    stage_->frames(1);
     ASSERT_TRUE(tapIcon(page->getGrid(), 2));
     ASSERT_TRUE(tapIcon(page->getGrid(), 3));
     const std::string before = userStateInDatabase();
