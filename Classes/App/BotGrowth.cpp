@@ -23,6 +23,7 @@
 #include "Database/MDataManager/MDataTableCharacterManager.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
 #include "Work/WorkCommon.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 
@@ -161,7 +162,9 @@ bool BotGrowth::inPartyScreen() {
             return true;
         }
     }
-    const auto [out, in] = BotPlan::pickPartyChange(members, benchMembers());
+    const std::vector<BotPlan::Member> bench = benchMembers();
+    const auto [out, in] = BotPlan::pickPartyChange(members, bench);
+    if (goal_ != Goal::LevelUp && scrollToMember(party, members, bench)) return true;
     if (out && goal_ != Goal::LevelUp) {
         PartsPartyCell* cell = cellOf(party, out);
         swapOut_ = out;
@@ -173,6 +176,26 @@ bool BotGrowth::inPartyScreen() {
     goal_ = Goal::None;
     closeTop();
     return true;
+}
+
+bool BotGrowth::scrollToMember(SceneStrengthen* party, std::vector<BotPlan::Member> members,
+                               const std::vector<BotPlan::Member>& bench) {
+    std::vector<bool> inView;
+    for (BotPlan::Member& m : members) {
+        inView.push_back(m.reachable);
+        m.reachable = true;
+    }
+    const int out = BotPlan::pickPartyChange(members, bench).first;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (members[i].iCharacterId != out || inView[i]) continue;
+        // The member to swap out stands below the cells in view: the list is dragged on.
+        engine::Node* list = party->getCells().empty() ? nullptr : party->getCells().front()->getParent();
+        while (list && !dynamic_cast<engine::ScrollView*>(list)) list = list->getParent();
+        if (!list || gridScrolls_ >= BotPowerUp::kScrolls) return false;
+        ++gridScrolls_;
+        return BotTouch::dragUp(list, BotPowerUp::kScrollDistance, BotPowerUp::kScrollSteps);
+    }
+    return false;
 }
 
 bool BotGrowth::inBox() {

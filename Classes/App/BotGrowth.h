@@ -6,6 +6,7 @@
 #include <vector>
 
 class PartsTrashSkillSelect;
+class SceneStrengthen;
 
 // The bot's visits to the character screens, through touches only: it makes the strongest
 // member the leader, swaps a stronger bench character in, and spends coins on levels.
@@ -31,6 +32,9 @@ private:
 
     bool startVisit(long step);
     bool inPartyScreen();
+    // Drags the party list when the member to swap out is scrolled out of view.
+    bool scrollToMember(SceneStrengthen* party, std::vector<BotPlan::Member> members,
+                        const std::vector<BotPlan::Member>& bench);
     bool inBox();
     bool inPowerUp();
     bool inDiscardList();

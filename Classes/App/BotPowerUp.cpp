@@ -63,10 +63,11 @@ bool BotPowerUp::startVisit(long step) {
     toSell_ = BotPlan::pickSales(party, bench, WorkCommon::getBoxCount(), WorkCommon::getBoxCapacity(), kMaxLimitUp);
     base_ = base;
     material_ = material;
-    if (base_ != 0)
-        goal_ = Goal::Synthesis;
-    else if (!toSell_.empty())
+    // A crowded box is relieved first: the copies for synthesis are never sold.
+    if (!toSell_.empty())
         goal_ = Goal::Sell;
+    else if (base_ != 0)
+        goal_ = Goal::Synthesis;
     else
         return false;
     actions_ = 0;
