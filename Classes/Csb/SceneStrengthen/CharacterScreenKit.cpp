@@ -4,6 +4,7 @@
 
 #include "Common/CommonText.h"
 #include "Common/GameAssert.h"
+#include "Common/TextFormat.h"
 #include "Common/PopupLayer.h"
 #include "Common/ScrollViewEx.h"
 #include "Common/SettingsKeys.h"
@@ -42,10 +43,13 @@ std::string formatWith(int id, Value value) {
 
 std::string CharacterScreenKit::text(int id) { return CommonText::get(id); }
 
-std::string CharacterScreenKit::format(int id, int value) { return formatWith(id, value); }
+// Data texts are filled by TextFormat: a placeholder of the wrong kind prints as it stands.
+std::string CharacterScreenKit::format(int id, int value) { return TextFormat::format(text(id), value); }
 std::string CharacterScreenKit::format(int id, double value) { return formatWith(id, value); }
-std::string CharacterScreenKit::format(int id, const std::string& value) { return formatWith(id, value.c_str()); }
-std::string CharacterScreenKit::formatText(const std::string& pattern, int value) { return formatPattern(pattern, value); }
+std::string CharacterScreenKit::format(int id, const std::string& value) { return TextFormat::format(text(id), value); }
+std::string CharacterScreenKit::formatText(const std::string& pattern, int value) {
+    return TextFormat::format(pattern, value);
+}
 
 void CharacterScreenKit::setLook(engine::Widget* widget, bool enabled) {
     if (!widget) return;
