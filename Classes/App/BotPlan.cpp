@@ -26,7 +26,8 @@ int BotPlan::pickLevelUp(const std::vector<Member>& party, long coins, long rese
     return best ? best->iCharacterId : 0;
 }
 
-std::pair<int, int> BotPlan::pickPartyChange(const std::vector<Member>& party, const std::vector<Member>& bench) {
+std::pair<int, int> BotPlan::pickPartyChange(const std::vector<Member>& party,
+                                             const std::vector<Member>& bench) {
     const Member* weakest = weakestKind(party);
     const Member* strongest = nullptr;
     for (const Member& m : bench)
@@ -42,7 +43,8 @@ int BotPlan::pickLeader(const std::vector<Member>& party) {
         if (m.leader) leader = &m;
         if (!strongest || m.power > strongest->power) strongest = &m;
     }
-    if (!strongest || strongest->leader || (leader && leader->power >= strongest->power) || !strongest->reachable)
+    if (!strongest || strongest->leader || (leader && leader->power >= strongest->power) ||
+        !strongest->reachable)
         return 0;
     return strongest->iCharacterId;
 }
@@ -53,7 +55,8 @@ std::pair<int, int> BotPlan::pickSynthesis(const std::vector<Member>& party, con
         if (!base.reachable || base.limitUp >= maxLimitUp) continue;
         const Member* material = nullptr;
         for (const Member& m : bench)
-            if (m.mCharacterId == base.mCharacterId && (!material || m.level < material->level)) material = &m;
+            if (m.mCharacterId == base.mCharacterId && (!material || m.level < material->level))
+                material = &m;
         if (material) return {base.iCharacterId, material->iCharacterId};
     }
     return {0, 0};
@@ -75,7 +78,8 @@ std::vector<int> BotPlan::pickSales(const std::vector<Member>& party, const std:
         return a->level != b->level ? a->level < b->level : a->iCharacterId < b->iCharacterId;
     });
     for (const Member* m : surplus) {
-        if (static_cast<double>(boxCount - static_cast<long>(sales.size())) <= capacity * kAfterSalesShare) break;
+        if (static_cast<double>(boxCount - static_cast<long>(sales.size())) <= capacity * kAfterSalesShare)
+            break;
         sales.push_back(m->iCharacterId);
     }
     return sales;

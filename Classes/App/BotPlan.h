@@ -19,10 +19,10 @@ public:
         int rarity = 0;
         int level = 0;
         int limitUp = 0;
-        int price = 0;        // of the next level, as the cell shows it
-        bool atMax = false;   // no level-up offered
-        long power = 0;       // current HP + attack + defence
-        long kindPower = 0;   // the same at a level shared by all: what the kind is worth
+        int price = 0;       // of the next level, as the cell shows it
+        bool atMax = false;  // no level-up offered
+        long power = 0;      // current HP + attack + defence
+        long kindPower = 0;  // the same at a level shared by all: what the kind is worth
         bool leader = false;
         bool reachable = true;  // its cell or icon can be touched now
     };
@@ -33,13 +33,14 @@ public:
     // The reachable member of the weakest kind and the bench character of the strongest, when
     // that kind is stronger: levels are bought afterwards, so kinds are compared at one level.
     // {0, 0} otherwise.
-    static std::pair<int, int> pickPartyChange(const std::vector<Member>& party, const std::vector<Member>& bench);
+    static std::pair<int, int> pickPartyChange(const std::vector<Member>& party,
+                                               const std::vector<Member>& bench);
     // The strongest member when it does not lead yet (ties keep the leader); 0 otherwise.
     static int pickLeader(const std::vector<Member>& party);
     // A reachable member whose limit can still rise and a bench copy of its kind (the lowest
     // level one) to fuse into it; {0, 0} when there is none.
-    static std::pair<int, int> pickSynthesis(const std::vector<Member>& party, const std::vector<Member>& bench,
-                                             int maxLimitUp);
+    static std::pair<int, int> pickSynthesis(const std::vector<Member>& party,
+                                             const std::vector<Member>& bench, int maxLimitUp);
     // Once the box is crowded: the bench characters the party does not need (no copy for a
     // synthesis, no kind it would swap in), lowest rarity and then level first, until the box is
     // down to the share after sales. Empty otherwise.

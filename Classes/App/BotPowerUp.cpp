@@ -31,7 +31,9 @@ std::vector<BotPlan::Member> membersOf(const std::vector<IDataTableCharacter::Ch
     return members;
 }
 
-bool exists(int iCharacterId) { return IDataTableCharacterManager::getInstance()->existCharacter(iCharacterId); }
+bool exists(int iCharacterId) {
+    return IDataTableCharacterManager::getInstance()->existCharacter(iCharacterId);
+}
 }  // namespace
 
 bool BotPowerUp::act(long step) {
@@ -44,7 +46,8 @@ bool BotPowerUp::act(long step) {
     }
     if (++actions_ > kVisitActions) return finish();
     if (dynamic_cast<PartsSysthesisResult*>(top)) return closeTop();
-    if (auto* discard = dynamic_cast<PartsTrashSkillSelect*>(top)) return BotGrowth::chooseDiscards(discard) || closeTop();
+    if (auto* discard = dynamic_cast<PartsTrashSkillSelect*>(top))
+        return BotGrowth::chooseDiscards(discard) || closeTop();
     if (answerQuestion()) return true;
     if (auto* screen = dynamic_cast<ScenePowerUp*>(top)) return inPowerUp(screen);
     // Explanations and results are the ordinary play's to answer.
@@ -60,7 +63,8 @@ bool BotPowerUp::startVisit(long step) {
     const std::vector<BotPlan::Member> party = membersOf(characters->getPartyCharacter());
     const std::vector<BotPlan::Member> bench = membersOf(characters->getBenchCharacter());
     const auto [base, material] = BotPlan::pickSynthesis(party, bench, kMaxLimitUp);
-    toSell_ = BotPlan::pickSales(party, bench, WorkCommon::getBoxCount(), WorkCommon::getBoxCapacity(), kMaxLimitUp);
+    toSell_ = BotPlan::pickSales(party, bench, WorkCommon::getBoxCount(), WorkCommon::getBoxCapacity(),
+                                 kMaxLimitUp);
     base_ = base;
     material_ = material;
     // A crowded box is relieved first: the copies for synthesis are never sold.
@@ -127,7 +131,8 @@ bool BotPowerUp::onSellPage(PartsSell* page) {
 bool BotPowerUp::onSynthesisPage(PartsSynthesis* page) {
     if (!exists(base_) || material_ == 0) return finish();
     // Someone else's choice is dropped first: tapping the base clears both.
-    if (page->getBaseId() != 0 && page->getBaseId() != base_) return reach(page->getGrid(), page->getBaseId(), scrolls_) || finish();
+    if (page->getBaseId() != 0 && page->getBaseId() != base_)
+        return reach(page->getGrid(), page->getBaseId(), scrolls_) || finish();
     if (page->getBaseId() == 0) return reach(page->getGrid(), base_, scrolls_) || finish();
     if (page->getMaterialId() != 0 && page->getMaterialId() != material_)
         return reach(page->getGrid(), page->getMaterialId(), scrolls_) || finish();

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 std::vector<PowerUpRules::Skill> PowerUpRules::mergeSkills(const std::vector<Skill>& base,
-                                                           const std::vector<Skill>& material, int fixedSkillId) {
+                                                           const std::vector<Skill>& material,
+                                                           int fixedSkillId) {
     std::vector<Skill> merged = base;
     for (const Skill& skill : material) {
         if (skill.m_skill_id == fixedSkillId) continue;

@@ -17,7 +17,8 @@ BotPlan::Member member(int id, int price, long power, bool leader = false, bool 
 }
 
 TEST(BotPlanTest, LevelsTheCheapestAffordableMemberKeepingTheReserve) {
-    const std::vector<BotPlan::Member> party = {member(1, 50, 100), member(2, 20, 90), member(3, 5, 80, false, true)};
+    const std::vector<BotPlan::Member> party = {member(1, 50, 100), member(2, 20, 90),
+                                                member(3, 5, 80, false, true)};
     const struct {
         long coins;
         int expected;
@@ -60,7 +61,8 @@ TEST(BotPlanTest, AStrongerKindJoinsThePartyAtLevelOne) {
         {owned(7, 12, 1, 40, 0, 100), {0, 0}},  // a levelled copy of an equal kind
         {owned(7, 12, 1, 40, 0, 90), {0, 0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(BotPlan::pickPartyChange(party, {c.bench}), c.expected) << c.bench.kindPower;
+    for (const auto& c : cases)
+        EXPECT_EQ(BotPlan::pickPartyChange(party, {c.bench}), c.expected) << c.bench.kindPower;
 }
 
 TEST(BotPlanTest, FusesTheLowestBenchCopyIntoAMemberWhoseLimitCanRise) {
@@ -81,10 +83,10 @@ TEST(BotPlanTest, FusesTheLowestBenchCopyIntoAMemberWhoseLimitCanRise) {
 TEST(BotPlanTest, SellsTheBenchThePartyDoesNotNeedOnceTheBoxIsCrowded) {
     const std::vector<BotPlan::Member> party = {owned(1, 10, 2, 30, 0, 150), owned(2, 11, 2, 30, 3, 150)};
     const std::vector<BotPlan::Member> bench = {
-        owned(5, 20, 2, 1, 0, 120), owned(6, 21, 1, 9, 0, 100), owned(7, 22, 1, 3, 0, 100),
-        owned(8, 10, 1, 1, 0, 150),  // a copy for member 1
-        owned(9, 11, 1, 1, 0, 150),  // member 2 is at its limit: surplus
-        owned(10, 23, 4, 1, 0, 400),  // would be swapped in
+        owned(5, 20, 2, 1, 0, 120),  owned(6, 21, 1, 9, 0, 100),
+        owned(7, 22, 1, 3, 0, 100),  owned(8, 10, 1, 1, 0, 150),  // a copy for member 1
+        owned(9, 11, 1, 1, 0, 150),                               // member 2 is at its limit: surplus
+        owned(10, 23, 4, 1, 0, 400),                              // would be swapped in
     };
     EXPECT_TRUE(BotPlan::pickSales(party, bench, 15, 20.0, 3).empty()) << "three quarters full";
     EXPECT_EQ(BotPlan::pickSales(party, bench, 16, 20.0, 3), (std::vector<int>{9, 7, 6, 5}));

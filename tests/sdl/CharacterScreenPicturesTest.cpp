@@ -39,8 +39,9 @@ protected:
         GameDataFixture::SetUp();
         ASSERT_TRUE(WorkGacha::grantFirstCharacter());
         // A full party and a bench, so that every list has rows.
-        execUser("INSERT INTO i_character (m_character_id, level, character_order) VALUES "
-                 "(3, 4, 2), (4, 4, 3), (5, 4, 4), (6, 4, 5), (9, 2, 0), (10, 3, 0), (12, 1, 0)");
+        execUser(
+            "INSERT INTO i_character (m_character_id, level, character_order) VALUES "
+            "(3, 4, 2), (4, 4, 3), (5, 4, 4), (6, 4, 5), (9, 2, 0), (10, 3, 0), (12, 1, 0)");
         stage_ = std::make_unique<HeadlessStage>();
         auto* settings = engine::UserDefault::getInstance();
         settings->setBoolForKey(SettingsKeys::kReviewRequested, true);

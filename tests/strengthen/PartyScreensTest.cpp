@@ -50,8 +50,9 @@ protected:
         ASSERT_TRUE(WorkGacha::grantFirstCharacter());
         // Party 1..3 (1 leads); bench 4 and 5 at different levels.
         execUser("UPDATE i_user SET coin = 1000000");
-        execUser("INSERT INTO i_character (m_character_id, level, character_order) VALUES "
-                 "(3, 4, 2), (4, 9, 3), (9, 2, 0), (10, 30, 0)");
+        execUser(
+            "INSERT INTO i_character (m_character_id, level, character_order) VALUES "
+            "(3, 4, 2), (4, 9, 3), (9, 2, 0), (10, 30, 0)");
         stage_ = std::make_unique<HeadlessStage>();
         engine::UserDefault::getInstance()->setBoolForKey(SettingsKeys::kReviewRequested, true);
         BattleManager::getInstance()->setQuestId(1);
@@ -162,7 +163,8 @@ TEST_F(PartyScreensTest, ALongPressOnAnOwnedCharactersIconOpensItsDetails) {
     stage_->seconds(0.5);
     auto* detail = dynamic_cast<SceneCharacterDetail*>(PopupManager::getInstance()->top());
     ASSERT_NE(detail, nullptr);
-    EXPECT_NE(powerUp->getLevelUpPage()->getCharacterCell()->getICharacterId(), 3) << "a long press is no tap";
+    EXPECT_NE(powerUp->getLevelUpPage()->getCharacterCell()->getICharacterId(), 3)
+        << "a long press is no tap";
 
     // An icon of a master character only opens nothing.
     PopupManager::getInstance()->clear();
@@ -184,8 +186,9 @@ TEST_F(PartyScreensTest, ALevelUpWithoutARoomForItsSkillAsksWhatToForget) {
     // The leader (kind 1) learns skill 31 at level 8 and holds five skills already.
     execUser("UPDATE i_character SET level = 7 WHERE i_character_id = 1");
     execUser("DELETE FROM i_character_skill WHERE i_character_id = 1");
-    execUser("INSERT INTO i_character_skill (i_character_id, m_skill_id, level) VALUES "
-             "(1, 4, 1), (1, 10, 1), (1, 5, 1), (1, 6, 1), (1, 7, 1)");
+    execUser(
+        "INSERT INTO i_character_skill (i_character_id, m_skill_id, level) VALUES "
+        "(1, 4, 1), (1, 10, 1), (1, 5, 1), (1, 6, 1), (1, 7, 1)");
     ScenePowerUp* powerUp = openScreen<ScenePowerUp>();
     ASSERT_NE(powerUp, nullptr);
     PartsPowerUp* page = powerUp->getLevelUpPage();

@@ -49,7 +49,8 @@ protected:
         // 1 leads the party with 2; 3 (2's kind), 4 (fire) and 5 (water) wait on the bench.
         execUser(
             "INSERT INTO i_character (m_character_id, level, character_order, is_leader) VALUES "
-            "(" + std::to_string(kNeutral) + ", 5, 1, 1), (" + std::to_string(kFire) + ", 7, 2, 0), (" +
+            "(" +
+            std::to_string(kNeutral) + ", 5, 1, 1), (" + std::to_string(kFire) + ", 7, 2, 0), (" +
             std::to_string(kFire) + ", 3, 0, 0), (" + std::to_string(kOtherFire) + ", 12, 0, 0), (" +
             std::to_string(kWater) + ", 2, 0, 0)");
     }
@@ -70,7 +71,8 @@ protected:
     // The screen, on the page behind the level-up page's tab (its centre or right one).
     ScenePowerUp* openOn(engine::Button* (PartsPowerUpLargeTable::*tab)() const) {
         ScenePowerUp* screen = open();
-        if (!screen || !UiDriver::tapNode((screen->getLevelUpPage()->getLargeTable()->*tab)())) return nullptr;
+        if (!screen || !UiDriver::tapNode((screen->getLevelUpPage()->getLargeTable()->*tab)()))
+            return nullptr;
         stage_->frames(1);
         return screen;
     }
@@ -284,7 +286,9 @@ TEST_F(PowerUpPagesTest, OnlyABenchCharacterOfTheBasesElementCanBeTheMaterial) {
 TEST_F(PowerUpPagesTest, ASynthesisAnimatesATapSkipsToTheResultAndTheLimitRises) {
     skipExplanations();
     // Base and material share skill 5 at level 3 each; the material brings skill 6 at level 4.
-    execUser("INSERT INTO i_character_skill (i_character_id, m_skill_id, level) VALUES (2, 5, 3), (3, 5, 3), (3, 6, 4)");
+    execUser(
+        "INSERT INTO i_character_skill (i_character_id, m_skill_id, level) VALUES (2, 5, 3), (3, 5, 3), (3, "
+        "6, 4)");
     ScenePowerUp* screen = openOn(&PartsPowerUpLargeTable::getRightTab);
     ASSERT_NE(screen, nullptr);
     PartsSynthesis* page = screen->getSynthesisPage();

@@ -28,8 +28,9 @@ TEST(PowerUpRulesTest, MergedSkillsAddTheirLevelsWithABonusPastFive) {
         EXPECT_EQ(merged[0].i_character_skill_id, 1) << "the base's row";
     }
     // The base's order first; the fixed skill is not taken over; new skills keep their records.
-    const auto merged = PowerUpRules::mergeSkills({skill(1, kFixed, 1), skill(2, 11, 1)},
-                                                  {skill(8, kFixed, 1), skill(9, 12, 3), skill(10, 11, 2)}, kFixed);
+    const auto merged =
+        PowerUpRules::mergeSkills({skill(1, kFixed, 1), skill(2, 11, 1)},
+                                  {skill(8, kFixed, 1), skill(9, 12, 3), skill(10, 11, 2)}, kFixed);
     ASSERT_EQ(merged.size(), 3u);
     EXPECT_EQ(merged[0].m_skill_id, kFixed);
     EXPECT_EQ(merged[0].level, 1);
@@ -41,21 +42,21 @@ TEST(PowerUpRulesTest, MergedSkillsAddTheirLevelsWithABonusPastFive) {
 TEST(PowerUpRulesTest, APartyMemberCanOnlyBeTheBaseAndAMaterialSharesItsElement) {
     using Icon = PowerUpRules::SynthesisIcon;
     using Choice = PowerUpRules::SynthesisChoice;
-    const Icon partyFire{1, true, 1}, otherPartyFire{2, true, 1}, benchFire{3, false, 1}, benchWater{4, false, 2};
+    const Icon partyFire{1, true, 1}, otherPartyFire{2, true, 1}, benchFire{3, false, 1},
+        benchWater{4, false, 2};
     const struct {
         Choice choice;
         bool expected[4];  // the four icons above
     } cases[] = {
-        {{0, 0, 0}, {true, true, true, true}},
-        {{1, 0, 1}, {true, false, true, false}},
-        {{3, 0, 1}, {false, false, true, false}},
-        {{1, 3, 1}, {true, false, true, false}},
+        {{0, 0, 0}, {true, true, true, true}},    {{1, 0, 1}, {true, false, true, false}},
+        {{3, 0, 1}, {false, false, true, false}}, {{1, 3, 1}, {true, false, true, false}},
         {{4, 0, 2}, {false, false, false, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice.baseId * 10 + c.choice.materialId);
         const Icon icons[] = {partyFire, otherPartyFire, benchFire, benchWater};
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(PowerUpRules::isSynthesisIconEnabled(icons[i], c.choice), c.expected[i]) << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(PowerUpRules::isSynthesisIconEnabled(icons[i], c.choice), c.expected[i]) << i;
     }
 }
 

@@ -82,7 +82,8 @@ void PartsSell::reloadTable(bool keepOffset) {
     // A character fused away or moved into the party since it was picked is no longer for sale.
     selection_.keepOnly([](int id) { return benchCharacter(id) != nullptr; });
     updateCountLabels();
-    std::vector<IDataTableCharacter::Character> list = IDataTableCharacterManager::getInstance()->getCharacterVector();
+    std::vector<IDataTableCharacter::Character> list =
+        IDataTableCharacterManager::getInstance()->getCharacterVector();
     CharacterScreenKit::sortByStoredKey(list);
     grid_.setList(std::move(list));
     grid_.reload(keepOffset);
@@ -99,9 +100,11 @@ void PartsSell::tapCharacterIcon(int iCharacterId) {
 }
 
 void PartsSell::updateCountLabels() {
-    if (lblSelectCount_) lblSelectCount_->setString(TextFormat::format(CommonText::get(kCountFormatId), selection_.count()));
+    if (lblSelectCount_)
+        lblSelectCount_->setString(TextFormat::format(CommonText::get(kCountFormatId), selection_.count()));
     if (lblSellPriceCount_)
-        lblSellPriceCount_->setString(TextFormat::format(CommonText::get(kTotalFormatId), selection_.total()));
+        lblSellPriceCount_->setString(
+            TextFormat::format(CommonText::get(kTotalFormatId), selection_.total()));
 }
 
 void PartsSell::confirmSale() {
@@ -111,7 +114,8 @@ void PartsSell::confirmSale() {
     }
     const std::string question =
         TextFormat::format(CommonText::get(kQuestionFormatId), selection_.count(), selection_.total());
-    PartsPopup* popup = PartsPopup::createPopup(question, [this] { sell(); }, kQuestionName);
+    PartsPopup* popup = PartsPopup::createPopup(
+        question, [this] { sell(); }, kQuestionName);
     if (!popup) {
         GAME_ASSERT_REPORT();
         return;

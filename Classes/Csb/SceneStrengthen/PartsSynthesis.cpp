@@ -37,7 +37,9 @@ int elementOf(int mCharacterId) {
     return master ? master->element : 0;
 }
 
-float commonParam(int id) { return MDataTableCommonManager::getInstance()->getCommonParam(id); }
+float commonParam(int id) {
+    return MDataTableCommonManager::getInstance()->getCommonParam(id);
+}
 }  // namespace
 
 PartsSynthesis* PartsSynthesis::create() {
@@ -67,7 +69,9 @@ void PartsSynthesis::onAssignMemberVariable() {
     grid_.onTap = [this](PartsCharacterIcon* icon) {
         if (icon && icon->isEnabled()) tapCharacterIcon(icon->getICharacterId());
     };
-    grid_.decorate = [this](PartsCharacterIcon* icon, const IDataTableCharacter::Character& c) { decorate(icon, c); };
+    grid_.decorate = [this](PartsCharacterIcon* icon, const IDataTableCharacter::Character& c) {
+        decorate(icon, c);
+    };
 }
 
 void PartsSynthesis::onEnter() {
@@ -117,7 +121,8 @@ void PartsSynthesis::reloadTable(bool keepOffset) {
 }
 
 void PartsSynthesis::decorate(PartsCharacterIcon* icon, const IDataTableCharacter::Character& c) {
-    const PowerUpRules::SynthesisIcon view{c.i_character_id, c.character_order > 0, elementOf(c.m_character_id)};
+    const PowerUpRules::SynthesisIcon view{c.i_character_id, c.character_order > 0,
+                                           elementOf(c.m_character_id)};
     const PowerUpRules::SynthesisChoice choice{baseId_, materialId_, elementOf(baseMCharacterId_)};
     icon->setEnable(PowerUpRules::isSynthesisIconEnabled(view, choice));
     if (c.i_character_id == baseId_)
@@ -126,11 +131,13 @@ void PartsSynthesis::decorate(PartsCharacterIcon* icon, const IDataTableCharacte
         icon->setFrameMaterial();
     else
         icon->clearFrame();
-    icon->setVisibleLimitUp(baseId_ != 0 && c.i_character_id != baseId_ && c.m_character_id == baseMCharacterId_);
+    icon->setVisibleLimitUp(baseId_ != 0 && c.i_character_id != baseId_ &&
+                            c.m_character_id == baseMCharacterId_);
 }
 
 void PartsSynthesis::tapCharacterIcon(int iCharacterId) {
-    const IDataTableCharacter::Character* c = IDataTableCharacterManager::getInstance()->getCharacterByIId(iCharacterId);
+    const IDataTableCharacter::Character* c =
+        IDataTableCharacterManager::getInstance()->getCharacterByIId(iCharacterId);
     if (!c) return;
     if (iCharacterId == baseId_) {
         baseId_ = 0;
@@ -155,7 +162,8 @@ void PartsSynthesis::tapCharacterIcon(int iCharacterId) {
 void PartsSynthesis::updateSynthesisButton() {
     bool enabled = baseId_ != 0 && materialId_ != 0;
     if (enabled && CharacterScreenKit::isQuestBattleRunning())
-        enabled = !CharacterScreenKit::isLockedByBattle(baseId_) && !CharacterScreenKit::isLockedByBattle(materialId_);
+        enabled = !CharacterScreenKit::isLockedByBattle(baseId_) &&
+                  !CharacterScreenKit::isLockedByBattle(materialId_);
     setSynthesisEnabled(enabled);
 }
 
@@ -166,8 +174,8 @@ void PartsSynthesis::setSynthesisEnabled(bool enabled) {
 
 void PartsSynthesis::changeConfirmScene() {
     if (baseId_ == 0 || materialId_ == 0) return;
-    PartsPopup* popup = PartsPopup::createPopup(CommonText::get(kQuestionStringId), [this] { confirmed(); },
-                                                kQuestionName);
+    PartsPopup* popup = PartsPopup::createPopup(
+        CommonText::get(kQuestionStringId), [this] { confirmed(); }, kQuestionName);
     if (!popup) {
         GAME_ASSERT_REPORT();
         return;
@@ -182,8 +190,8 @@ std::vector<PartsSynthesis::Skill> PartsSynthesis::mergedSkills() const {
     std::vector<Skill> material;
     characters->selectCharacterSkill(baseId_, base);
     characters->selectCharacterSkill(materialId_, material);
-    return PowerUpRules::mergeSkills(base, material,
-                                     static_cast<int>(commonParam(MDataTableCommonManager::kParamSpecialSkillId)));
+    return PowerUpRules::mergeSkills(
+        base, material, static_cast<int>(commonParam(MDataTableCommonManager::kParamSpecialSkillId)));
 }
 
 void PartsSynthesis::confirmed() {
@@ -204,7 +212,8 @@ void PartsSynthesis::confirmed() {
                 discard->setSkills(merged, "", [this](const std::vector<Skill>& kept) { synthesize(kept); });
                 discard->show();
             };
-            if (!PartsPopup::createPopup(CommonText::get(kTooManySkillsStringId), openList)) GAME_ASSERT_REPORT();
+            if (!PartsPopup::createPopup(CommonText::get(kTooManySkillsStringId), openList))
+                GAME_ASSERT_REPORT();
         },
         0.0f, kDiscardKey);
 }
@@ -219,7 +228,8 @@ void PartsSynthesis::synthesize(const std::vector<Skill>& skills) {
     materialId_ = 0;
     if (afterCell_) afterCell_->clear();
     if (beforeCell_) beforeCell_->setICharacterId(base);
-    const IDataTableCharacter::Character* fused = IDataTableCharacterManager::getInstance()->getCharacterByIId(base);
+    const IDataTableCharacter::Character* fused =
+        IDataTableCharacterManager::getInstance()->getCharacterByIId(base);
     // A party member fights with its new skills and limit.
     if (fused && fused->character_order > 0)
         if (auto* battle = dynamic_cast<SceneBattle*>(BattleManager::getInstance()->sceneBattle))

@@ -20,7 +20,9 @@
 #include "engine/platform/UserDefault.h"
 
 namespace {
-bool seen(const char* key) { return engine::UserDefault::getInstance()->getIntegerForKey(key, 0) != 0; }
+bool seen(const char* key) {
+    return engine::UserDefault::getInstance()->getIntegerForKey(key, 0) != 0;
+}
 
 void markSeen(const char* key) {
     auto* settings = engine::UserDefault::getInstance();
@@ -75,7 +77,8 @@ void ScenePowerUp::onEnter() {
     wireFrame(synthesis_->getLargeTable(), Page::Synthesis);
     listener_ = engine::EventListenerCustom::create(CharacterScreenKit::kEventReloadPowerUpTable,
                                                     [this](engine::EventCustom*) { reloadPages(); });
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
+                                                                                                  this);
     levelUp_->setVisible(true);
     sell_->setVisible(false);
     synthesis_->setVisible(false);
@@ -90,17 +93,27 @@ void ScenePowerUp::reloadPages() {
 void ScenePowerUp::showPage(Page page) {
     if (!levelUp_ || !sell_ || !synthesis_) return;
     switch (page) {
-        case Page::LevelUp: levelUp_->reloadTable(false); break;
-        case Page::Sell: sell_->reloadTable(false); break;
-        case Page::Synthesis: synthesis_->reloadTable(false); break;
+        case Page::LevelUp:
+            levelUp_->reloadTable(false);
+            break;
+        case Page::Sell:
+            sell_->reloadTable(false);
+            break;
+        case Page::Synthesis:
+            synthesis_->reloadTable(false);
+            break;
     }
     levelUp_->setVisible(page == Page::LevelUp);
     sell_->setVisible(page == Page::Sell);
     synthesis_->setVisible(page == Page::Synthesis);
 }
 
-void ScenePowerUp::showLevelUpPage() { showPage(Page::LevelUp); }
-void ScenePowerUp::showSellPage() { showPage(Page::Sell); }
+void ScenePowerUp::showLevelUpPage() {
+    showPage(Page::LevelUp);
+}
+void ScenePowerUp::showSellPage() {
+    showPage(Page::Sell);
+}
 
 void ScenePowerUp::showSynthesisPage(bool explain) {
     showPage(Page::Synthesis);
