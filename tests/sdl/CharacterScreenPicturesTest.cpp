@@ -33,29 +33,18 @@ using namespace LayoutPictures;
 
 namespace {
 
-class CharacterScreenPicturesTest : public GameDataFixture {
+class CharacterScreenPicturesTest : public QuestHubFixture {
 protected:
     void SetUp() override {
-        GameDataFixture::SetUp();
-        ASSERT_TRUE(WorkGacha::grantFirstCharacter());
+        QuestHubFixture::SetUp();
         // A full party and a bench, so that every list has rows.
         execUser(
             "INSERT INTO i_character (m_character_id, level, character_order) VALUES "
             "(3, 4, 2), (4, 4, 3), (5, 4, 4), (6, 4, 5), (9, 2, 0), (10, 3, 0), (12, 1, 0)");
-        stage_ = std::make_unique<HeadlessStage>();
         auto* settings = engine::UserDefault::getInstance();
-        settings->setBoolForKey(SettingsKeys::kReviewRequested, true);
         settings->setIntegerForKey(SettingsKeys::kSynthesisHint1Seen, 1);
         settings->setIntegerForKey(SettingsKeys::kSynthesisHint2Seen, 1);
-        BattleManager::getInstance()->setQuestId(1);
     }
-    void TearDown() override {
-        PopupManager::getInstance()->clear();
-        stage_.reset();
-        GameDataFixture::TearDown();
-    }
-    bool enterHub() { return enterQuestHub(*stage_) != nullptr; }
-    std::unique_ptr<HeadlessStage> stage_;
 };
 
 // The picture a node shows: a button's current one or a sprite's file.
@@ -86,7 +75,7 @@ PixelBox changedBox(const SdlPixels& a, const SdlPixels& b) {
 }
 
 TEST_F(CharacterScreenPicturesTest, NamedPicturesAreDrawnWhereTheLayoutsPutThem) {
-    ASSERT_TRUE(enterHub());
+    ASSERT_NE(enterHub(), nullptr);
     engine::SdlBackend sdl;
     std::string error;
     engine::SdlBackend::Options options;

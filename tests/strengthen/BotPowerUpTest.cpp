@@ -18,21 +18,8 @@
 
 namespace {
 
-class BotPowerUpTest : public GameDataFixture {
+class BotPowerUpTest : public QuestHubFixture {
 protected:
-    void SetUp() override {
-        GameDataFixture::SetUp();
-        ASSERT_TRUE(WorkGacha::grantFirstCharacter());
-        stage_ = std::make_unique<HeadlessStage>();
-        auto* settings = engine::UserDefault::getInstance();
-        settings->setBoolForKey(SettingsKeys::kReviewRequested, true);
-        BattleManager::getInstance()->setQuestId(1);
-    }
-    void TearDown() override {
-        PopupManager::getInstance()->clear();
-        stage_.reset();
-        GameDataFixture::TearDown();
-    }
     // Plays with the bot until done says so or the simulated minutes run out.
     template <typename Done>
     void play(Bot& bot, double minutes, Done done) {
@@ -44,7 +31,6 @@ protected:
     static int count(const std::string& where) {
         return queryInt("SELECT COUNT(*) FROM i_character WHERE " + where, 1);
     }
-    std::unique_ptr<HeadlessStage> stage_;
 };
 
 TEST_F(BotPowerUpTest, ACrowdedBoxLosesItsWeakBenchAndACopyIsFusedIntoItsKind) {
@@ -55,7 +41,7 @@ TEST_F(BotPowerUpTest, ACrowdedBoxLosesItsWeakBenchAndACopyIsFusedIntoItsKind) {
     rows += ", (1, 1, 0, 0), (1, 2, 0, 0)";
     execUser("INSERT INTO i_character (m_character_id, level, character_order, limit_up) VALUES " + rows);
     ASSERT_GT(WorkCommon::getBoxCount(), static_cast<int>(WorkCommon::getBoxCapacity() * 0.75));
-    ASSERT_NE(enterQuestHub(*stage_), nullptr);
+    ASSERT_NE(enterHub(), nullptr);
 
     Bot bot;
     play(bot, 20.0, [&] { return bot.counts().sales > 0 && bot.counts().syntheses > 0; });

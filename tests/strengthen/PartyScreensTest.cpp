@@ -43,27 +43,20 @@
 
 namespace {
 
-class PartyScreensTest : public GameDataFixture {
+class PartyScreensTest : public QuestHubFixture {
 protected:
     void SetUp() override {
-        GameDataFixture::SetUp();
-        ASSERT_TRUE(WorkGacha::grantFirstCharacter());
+        QuestHubFixture::SetUp();
         // Party 1..3 (1 leads); bench 4 and 5 at different levels.
         execUser("UPDATE i_user SET coin = 1000000");
         execUser(
             "INSERT INTO i_character (m_character_id, level, character_order) VALUES "
             "(3, 4, 2), (4, 9, 3), (9, 2, 0), (10, 30, 0)");
-        stage_ = std::make_unique<HeadlessStage>();
-        engine::UserDefault::getInstance()->setBoolForKey(SettingsKeys::kReviewRequested, true);
-        BattleManager::getInstance()->setQuestId(1);
     }
     void TearDown() override {
         CoreDatabase::getInstance()->setFailingWrite(0);
-        PopupManager::getInstance()->clear();
-        stage_.reset();
-        GameDataFixture::TearDown();
+        QuestHubFixture::TearDown();
     }
-    SceneBattle* enterHub() { return enterQuestHub(*stage_); }
     template <typename Screen>
     Screen* openScreen() {
         Screen* screen = Screen::createFromLayout();
@@ -86,7 +79,6 @@ protected:
         for (const auto& c : list) ids.push_back(c.i_character_id);
         return ids;
     }
-    std::unique_ptr<HeadlessStage> stage_;
 };
 
 TEST_F(PartyScreensTest, APendingBattleChangeLocksBothCharactersItNames) {
