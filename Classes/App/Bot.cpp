@@ -33,6 +33,7 @@ void Bot::onStep(long step) {
     if (growth_.act(step)) return;
     if (errands_.act(step)) return;
     if (gacha_.act(step)) return;
+    if (powerUp_.act(step)) return;
     if (handlePopup()) return;
     if (handleTitle()) return;
     handleBattle(step);
@@ -45,6 +46,8 @@ BotCounts Bot::counts() const {
     all.tutorialSteps = tutorialCounts_.tutorialSteps;
     all.draws = gacha_.draws();
     all.arenaMatches = arena_.matches();
+    all.sales = powerUp_.sales();
+    all.syntheses = powerUp_.syntheses();
     return all;
 }
 

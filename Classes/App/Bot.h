@@ -7,6 +7,7 @@
 #include "App/BotArena.h"
 #include "App/BotGrowth.h"
 #include "App/BotTutorial.h"
+#include "App/BotPowerUp.h"
 
 namespace engine {
 class Node;
@@ -52,6 +53,7 @@ private:
     BotCounts tutorialCounts_;
     BotGacha gacha_;
     BotArena arena_;
+    BotPowerUp powerUp_;
     long taps_ = 0;
     long nextMissionVisit_ = 0;
     long nextRewardVisit_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/BotPowerUp.h"
 #include "App/BotTouch.h"
 #include "Common/PopupManager.h"
 #include "Csb/Common/PartsButton.h"
@@ -22,25 +23,38 @@
 #include "Database/MDataManager/MDataTableCharacterManager.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
 #include "Work/WorkCommon.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 
 namespace {
 
+// Kinds are compared as if all stood at this level.
+constexpr int kKindLevel = 50;
+
+long powerAt(int level, const MData::Character& master, int arousal) {
+    return static_cast<long>(WorkCommon::calculateParam(level, master.hp, arousal)) +
+           WorkCommon::calculateParam(level, master.attack, arousal) +
+           WorkCommon::calculateParam(level, master.defense, arousal);
+}
+
 BotPlan::Member memberOf(const IDataTableCharacter::Character& c) {
     BotPlan::Member m;
     m.iCharacterId = c.i_character_id;
+    m.mCharacterId = c.m_character_id;
+    m.level = c.level;
+    m.limitUp = c.limit_up;
     m.leader = c.is_leader;
     const MData::Character* master = MDataTableCharacterManager::getInstance()->getCharacter(c.m_character_id);
     if (!master) {
         m.atMax = true;
         return m;
     }
+    m.rarity = master->rarity;
     m.price = WorkCommon::calculateLvupPrice(c.level, c.grade, master->rarity);
     m.atMax = c.level >= WorkCommon::getMaxLevel(master->rarity, c.limit_up);
-    m.power = static_cast<long>(WorkCommon::calculateParam(c.level, master->hp, c.arousal)) +
-              WorkCommon::calculateParam(c.level, master->attack, c.arousal) +
-              WorkCommon::calculateParam(c.level, master->defense, c.arousal);
+    m.power = powerAt(c.level, *master, c.arousal);
+    m.kindPower = powerAt(kKindLevel, *master, c.arousal);
     return m;
 }
 
@@ -62,11 +76,16 @@ PartsPartyCell* cellOf(SceneStrengthen* party, int iCharacterId) {
 
 }  // namespace
 
+BotPlan::Member BotGrowth::memberOf(int iCharacterId) {
+    const auto* c = IDataTableCharacterManager::getInstance()->getCharacterByIId(iCharacterId);
+    return c ? ::memberOf(*c) : BotPlan::Member{};
+}
+
 std::vector<BotPlan::Member> BotGrowth::partyMembers() const {
     std::vector<BotPlan::Member> members;
     auto* party = top<SceneStrengthen>();
     for (const auto& c : IDataTableCharacterManager::getInstance()->getPartyCharacter()) {
-        BotPlan::Member m = memberOf(c);
+        BotPlan::Member m = ::memberOf(c);
         // In the party screen only the cells scrolled into view can be touched.
         if (party) {
             PartsPartyCell* cell = cellOf(party, c.i_character_id);
@@ -79,7 +98,7 @@ std::vector<BotPlan::Member> BotGrowth::partyMembers() const {
 
 std::vector<BotPlan::Member> BotGrowth::benchMembers() const {
     std::vector<BotPlan::Member> members;
-    for (const auto& c : IDataTableCharacterManager::getInstance()->getBenchCharacter()) members.push_back(memberOf(c));
+    for (const auto& c : IDataTableCharacterManager::getInstance()->getBenchCharacter()) members.push_back(::memberOf(c));
     return members;
 }
 
@@ -119,6 +138,7 @@ bool BotGrowth::startVisit(long step) {
     }
     if (!tab) return false;
     actions_ = 0;
+    gridScrolls_ = 0;
     if (BotTouch::tapNode(BotTouch::findUsable(battle->tabFooter, tab))) return true;
     goal_ = Goal::None;
     return false;
@@ -142,12 +162,15 @@ bool BotGrowth::inPartyScreen() {
             return true;
         }
     }
-    const auto [out, in] = BotPlan::pickPartyChange(members, benchMembers());
+    const std::vector<BotPlan::Member> bench = benchMembers();
+    const auto [out, in] = BotPlan::pickPartyChange(members, bench);
+    if (goal_ != Goal::LevelUp && scrollToMember(party, members, bench)) return true;
     if (out && goal_ != Goal::LevelUp) {
         PartsPartyCell* cell = cellOf(party, out);
         swapOut_ = out;
         swapIn_ = in;
         goal_ = Goal::Party;
+        gridScrolls_ = 0;
         if (cell && BotTouch::tapNode(cell->getChangeButton())) return true;
     }
     goal_ = Goal::None;
@@ -155,14 +178,32 @@ bool BotGrowth::inPartyScreen() {
     return true;
 }
 
+bool BotGrowth::scrollToMember(SceneStrengthen* party, std::vector<BotPlan::Member> members,
+                               const std::vector<BotPlan::Member>& bench) {
+    std::vector<bool> inView;
+    for (BotPlan::Member& m : members) {
+        inView.push_back(m.reachable);
+        m.reachable = true;
+    }
+    const int out = BotPlan::pickPartyChange(members, bench).first;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (members[i].iCharacterId != out || inView[i]) continue;
+        // The member to swap out stands below the cells in view: the list is dragged on.
+        engine::Node* list = party->getCells().empty() ? nullptr : party->getCells().front()->getParent();
+        while (list && !dynamic_cast<engine::ScrollView*>(list)) list = list->getParent();
+        if (!list || gridScrolls_ >= BotPowerUp::kScrolls) return false;
+        ++gridScrolls_;
+        return BotTouch::dragUp(list, BotPowerUp::kScrollDistance, BotPowerUp::kScrollSteps);
+    }
+    return false;
+}
+
 bool BotGrowth::inBox() {
     auto* box = top<SceneCharacterBox>();
     if (!box) return false;
     if (box->getSelected() != swapIn_) {
-        PartsCharacterIcon* icon = box->getGrid().findIcon(swapIn_);
-        if (icon && BotTouch::isInsideScrolledViews(icon) &&
-            BotTouch::tapPoint(BotTouch::centreOf(icon)))
-            return true;
+        // A long bench may hold it below the rows in view.
+        if (BotPowerUp::reach(box->getGrid(), swapIn_, gridScrolls_)) return true;
         return closeTop();
     }
     engine::Node* change = box->getLargeTable() ? box->getLargeTable()->getSecondButton() : nullptr;
@@ -188,11 +229,12 @@ bool BotGrowth::inPowerUp() {
     }
     PartsPowerUpCell* cell = page->getCharacterCell();
     if (cell->getICharacterId() != target) {
-        PartsCharacterIcon* icon = page->getGrid().findIcon(target);
-        if (icon && BotTouch::isInsideScrolledViews(icon) && BotTouch::tapPoint(BotTouch::centreOf(icon))) return true;
+        // A long box may hold it below the rows in view.
+        if (BotPowerUp::reach(page->getGrid(), target, gridScrolls_)) return true;
         goal_ = Goal::None;
         return closeTop();
     }
+    gridScrolls_ = 0;
     levelTarget_ = target;
     const int before = levelOf(target);
     if (!BotTouch::tapNode(cell->getLevelUpButton())) return closeTop();
@@ -203,14 +245,16 @@ bool BotGrowth::inPowerUp() {
 bool BotGrowth::inDiscardList() {
     auto* discard = top<PartsTrashSkillSelect>();
     if (!discard) return false;
+    const int before = levelOf(levelTarget_);
+    if (!chooseDiscards(discard)) return closeTop();
+    if (levelOf(levelTarget_) > before) ++counts_.levelUps;
+    return true;
+}
+
+bool BotGrowth::chooseDiscards(PartsTrashSkillSelect* discard) {
     PartsLargeTable* frame = discard->getLargeTable();
     engine::Node* decide = frame ? frame->getThirdButton() : nullptr;
-    if (BotTouch::isUsable(decide)) {
-        const int before = levelOf(levelTarget_);
-        if (!BotTouch::tapNode(decide)) return closeTop();
-        if (levelOf(levelTarget_) > before) ++counts_.levelUps;
-        return true;
-    }
+    if (BotTouch::isUsable(decide)) return BotTouch::tapNode(decide);
     // Too many skills left: forget the first row in view that is not chosen yet.
     engine::TableView* table = discard->getTableView();
     const ssize_t rows = table ? discard->numberOfCellsInTableView(table) : 0;
@@ -226,5 +270,5 @@ bool BotGrowth::inDiscardList() {
         // The fixed skill cannot be chosen: try the next row.
         if (discard->getSelection().size() > chosenBefore) return true;
     }
-    return closeTop();
+    return false;
 }

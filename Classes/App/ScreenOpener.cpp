@@ -16,12 +16,16 @@
 #include "Common/SettingsKeys.h"
 #include "engine/platform/UserDefault.h"
 #include "Csb/SceneStrengthen/PartsPartyCell.h"
+#include "Csb/SceneStrengthen/PartsSysthesisResult.h"
+#include "Csb/SceneStrengthen/PartsTrashSkillSelect.h"
 #include "Csb/SceneStrengthen/SceneCharacterChange.h"
 #include "Csb/SceneStrengthen/SceneStrengthen.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
+#include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Work/PowerUpRules.h"
 
 namespace {
 
@@ -113,6 +117,35 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
     if (name == "help") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 1); }};
     if (name == "items") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 2); }};
     if (name == "sound") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 3); }};
+    if (name == "sell") return {powerUp, [] { return tapInTop("_btnSell"); }};
+    if (name == "synthesis") return {powerUp, [] { return tapInTop("_btnGosei"); }};
+    // The synthesis's last two screens, for the leader and the first bench character, as a
+    // synthesis of the two would show them.
+    if (name == "discard")
+        return {powerUp, [] {
+                    auto* characters = IDataTableCharacterManager::getInstance();
+                    const auto* leader = characters->getLeaderCharacter();
+                    PartsTrashSkillSelect* discard = PartsTrashSkillSelect::createFromLayout();
+                    if (!leader || !discard) return false;
+                    std::vector<IDataTableCharacter::Skill> base, material;
+                    characters->selectCharacterSkill(leader->i_character_id, base);
+                    const auto bench = characters->getBenchCharacter();
+                    if (!bench.empty()) characters->selectCharacterSkill(bench.front().i_character_id, material);
+                    const int fixed = static_cast<int>(MDataTableCommonManager::getInstance()->getCommonParam(
+                        MDataTableCommonManager::kParamSpecialSkillId));
+                    discard->setSkills(PowerUpRules::mergeSkills(base, material, fixed), "", nullptr);
+                    discard->show();
+                    return true;
+                }};
+    if (name == "synthesis-result")
+        return {powerUp, [] {
+                    const auto* leader = IDataTableCharacterManager::getInstance()->getLeaderCharacter();
+                    PartsSysthesisResult* result = PartsSysthesisResult::createFromLayout();
+                    if (!leader || !result) return false;
+                    result->show();
+                    result->setICharacter(leader->i_character_id);
+                    return true;
+                }};
     if (name == "change")
         // The bench list belongs to a party cell added while the party screen is open; it is
         // opened here for the leader as that cell's change button would.
@@ -131,10 +164,10 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 
 const std::vector<std::string>& ScreenOpener::names() {
     static const std::vector<std::string> kNames = {
-        "party",      "box",         "change",  "powerup",       "detail",   "learn",     "sort",
-        "quest",      "items",       "shop",    "menu",          "help",     "sound",     "collection",
-        "gacha",      "rates",       "arena",   "arenaname",     "arenaparty", "arenastart", "arenabattle",
-        "ranking",    "arenamissions", ScreenOpener::kDebugName};
+        "party",   "box",        "change",  "powerup",    "detail",          "learn",         "sort",
+        "sell",    "synthesis",  "discard", "synthesis-result", "quest",     "items",         "shop",
+        "menu",    "help",       "sound",   "collection", "gacha",           "rates",         "arena",
+        "arenaname", "arenaparty", "arenastart", "arenabattle", "ranking",   "arenamissions", ScreenOpener::kDebugName};
     return kNames;
 }
 

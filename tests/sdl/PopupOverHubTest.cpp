@@ -21,6 +21,7 @@
 #include "engine/platform/UserDefault.h"
 #include "support/GameDataFixture.h"
 #include "support/HeadlessStage.h"
+#include "support/QuestHub.h"
 #include "support/UiDriver.h"
 
 using engine::SdlPixels;
@@ -49,17 +50,7 @@ protected:
         GameDataFixture::TearDown();
     }
 
-    SceneBattle* enterHub() {
-        SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
-        for (int i = 0; i < 300; ++i) {
-            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-            auto* hub = scene && !scene->getChildren().empty() ? dynamic_cast<SceneBattle*>(scene->getChildren().front())
-                                                               : nullptr;
-            if (hub && hub->battleState == SceneBattle::STATE_RUNNING) return hub;
-            stage_->frames(1);
-        }
-        return nullptr;
-    }
+    SceneBattle* enterHub() { return enterQuestHub(*stage_); }
 
     std::unique_ptr<HeadlessStage> stage_;
     std::unique_ptr<engine::SdlBackend> sdl_;

@@ -4,6 +4,7 @@
 
 #include "Common/CommonText.h"
 #include "Common/GameAssert.h"
+#include "Common/TextFormat.h"
 #include "Common/PopupLayer.h"
 #include "Common/ScrollViewEx.h"
 #include "Common/SettingsKeys.h"

@@ -31,7 +31,8 @@ public:
 
     // A common string, "" when missing.
     static std::string text(int id);
-    // printf-style use of a common string with one value.
+    // A common string filled with one value by TextFormat; a fraction ("%.0f") goes through
+    // printf, which TextFormat does not offer.
     static std::string format(int id, int value);
     static std::string format(int id, double value);
     static std::string format(int id, const std::string& value);

@@ -133,6 +133,10 @@ void PartsPartyCell::initButton() {
         btnChange_->loadTextures("button_long_change.png", "button_long_change.png", "button_long_change.png");
     if (btnChangeLeader_) btnChangeLeader_->loadTextures("button_leader.png", "button_leader.png", "button_leader.png");
     setLabel(lblLevelUp_, CharacterScreenKit::text(kLevelUpStringId));
+    // Between the arrow and the price.
+    if (lblLevelUp_ && btnLevelUp_)
+        CharacterScreenKit::fitWidth(lblLevelUp_, lblLevelUp_->getScale(),
+                                     kLevelUpLabelShare * btnLevelUp_->getContentSize().width);
     setLabel(lblChange_, CharacterScreenKit::text(kChangeStringId));
     setLabel(lblAbility_, CharacterScreenKit::text(kDetailStringId));
     setLabel(lblChangeLeader_, CharacterScreenKit::text(kLeaderStringId));
@@ -260,6 +264,8 @@ void PartsPartyCell::changeLevelupBtn(bool gradeUp) {
     if (showGradeUp)
         file = engine::Device::getLanguage() == engine::Device::Language::Japanese ? kGradeUpFileJa : kGradeUpFileEn;
     btnLevelUp_->loadTextures(file, file, file);
+    // The grade-up picture carries its own words.
+    if (lblLevelUp_) lblLevelUp_->setVisible(!showGradeUp);
 }
 
 void PartsPartyCell::resizeNameLabel() {
@@ -299,7 +305,10 @@ void PartsPartyCell::setButtonTouchRect(const engine::Rect& rect) {
 
 void PartsPartyCell::tapChangeLeaderBtn() {
     if (character_.is_leader) return;
-    if (!IDataTableCharacterManager::getInstance()->changeLeader(character_.i_character_id)) return;
+    if (!IDataTableCharacterManager::getInstance()->changeLeader(character_.i_character_id)) {
+        CharacterScreenKit::showSaveFailed();
+        return;
+    }
     CharacterScreenKit::dispatch(CharacterScreenKit::kEventFinishChangingPlayer);
 }
 

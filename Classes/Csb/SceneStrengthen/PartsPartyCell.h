@@ -25,6 +25,7 @@ public:
     static constexpr const char* kLayoutFile = "PartsPartyCell.csb";
     static constexpr int kAnimationTag = 10000;
     static constexpr float kPriceShare = 0.35f;
+    static constexpr float kLevelUpLabelShare = 0.45f;
     static constexpr float kLeaderLabelShare = 0.9f;
     static constexpr const char* kLevelUpSound = "decision.mp3";
     static constexpr const char* kLevelUpIconFile = "PartsLevelupIcon.csb";
