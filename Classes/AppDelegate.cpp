@@ -35,6 +35,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
 
     Random::seed48(hasSeed_ ? seed_ : static_cast<long>(engine::Clock::now()));
+    if (hasSeed_) Random::seedArc4(seed_);
 
     engine::FileUtils::getInstance()->setSearchPaths({"csb", "image", "db", "spritestudio", "sound", "font"});
 
