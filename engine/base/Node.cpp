@@ -33,6 +33,9 @@ EventDispatcher* dispatcher() {
 
 }  // namespace
 
+uint64_t Node::treeRevision_ = 0;
+uint64_t Node::drawOrderRevision_ = 0;
+
 Node* Node::create() {
     auto* node = new Node();
     if (!node->init()) {
@@ -49,6 +52,7 @@ Node::~Node() {
     scheduler()->unscheduleAllForTarget(this);
     actionManager()->removeAllActionsFromTarget(this);
     dispatcher()->removeEventListenersForTarget(this);
+    if (!children_.empty()) treeChanged();
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -65,6 +69,19 @@ void Node::setUserObject(Ref* object) {
     if (object) object->retain();
     if (userObject_) userObject_->release();
     userObject_ = object;
+}
+
+void Node::setName(const std::string& name) {
+    if (name == name_) return;
+    name_ = name;
+    treeChanged();
+}
+
+void Node::setGlobalZOrder(float z) {
+    if (z == globalZOrder_) return;
+    globalZOrder_ = z;
+    treeChanged();
+    drawOrderChanged();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -191,6 +208,8 @@ void Node::insertChild(Node* child, int localZOrder) {
     auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(at, child);
+    treeChanged();
+    if (child->hasListenerInSubtree()) drawOrderChanged();
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     if (running_) child->onEnter();
@@ -207,6 +226,15 @@ void Node::reorderChild(Node* child, int localZOrder) {
     auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(at, child);
+    treeChanged();
+    drawOrderChanged();
+}
+
+bool Node::hasListenerInSubtree() const {
+    if (sceneGraphListeners_ > 0) return true;
+    for (const Node* c : children_)
+        if (c->hasListenerInSubtree()) return true;
+    return false;
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -219,6 +247,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;
+        treeChanged();
         child->release();
     }
     child->release();
