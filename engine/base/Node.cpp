@@ -33,7 +33,7 @@ EventDispatcher* dispatcher() {
 
 }  // namespace
 
-uint64_t Node::treeRevision_ = 0;
+uint64_t Node::lastSubtreeRevision_ = 0;
 uint64_t Node::drawOrderRevision_ = 0;
 
 Node* Node::create() {
@@ -52,7 +52,6 @@ Node::~Node() {
     scheduler()->unscheduleAllForTarget(this);
     actionManager()->removeAllActionsFromTarget(this);
     dispatcher()->removeEventListenersForTarget(this);
-    if (!children_.empty()) treeChanged();
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -74,13 +73,12 @@ void Node::setUserObject(Ref* object) {
 void Node::setName(const std::string& name) {
     if (name == name_) return;
     name_ = name;
-    treeChanged();
+    subtreeChanged();
 }
 
 void Node::setGlobalZOrder(float z) {
     if (z == globalZOrder_) return;
     globalZOrder_ = z;
-    treeChanged();
     drawOrderChanged();
 }
 
@@ -208,7 +206,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(at, child);
-    treeChanged();
+    subtreeChanged();
     if (child->hasListenerInSubtree()) drawOrderChanged();
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
@@ -226,8 +224,14 @@ void Node::reorderChild(Node* child, int localZOrder) {
     auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(at, child);
-    treeChanged();
+    subtreeChanged();
     drawOrderChanged();
+}
+
+void Node::subtreeChanged() {
+    // A fresh number, so a revision once seen never comes back.
+    const uint64_t revision = ++lastSubtreeRevision_;
+    for (Node* n = this; n; n = n->parent_) n->subtreeRevision_ = revision;
 }
 
 bool Node::hasListenerInSubtree() const {
@@ -247,7 +251,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;
-        treeChanged();
+        subtreeChanged();
         child->release();
     }
     child->release();

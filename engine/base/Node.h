@@ -179,9 +179,9 @@ public:
     // (children with negative z before their parent), then stably by global z-order. Touch
     // listeners are asked in the reverse of this order.
     static void collectDrawOrder(Node* root, std::vector<Node*>& out);
-    // Bumped by every change of any tree's shape, order or names, so that lookups derived
-    // from a tree can be kept until it changes.
-    static uint64_t getTreeRevision() { return treeRevision_; }
+    // Changes whenever a child is added, removed or reordered or a node is renamed anywhere
+    // below this node, so lookups by name from here can be kept until it changes.
+    uint64_t getSubtreeRevision() const { return subtreeRevision_; }
     // Bumped when nodes already in a tree change their relative draw order, or when nodes with
     // scene-graph listeners join one; adding or removing plain nodes leaves it alone.
     static uint64_t getDrawOrderRevision() { return drawOrderRevision_; }
@@ -192,7 +192,7 @@ protected:
 private:
     friend class EventDispatcher;
 
-    static void treeChanged() { ++treeRevision_; }
+    void subtreeChanged();
     static void drawOrderChanged() { ++drawOrderRevision_; }
     bool hasListenerInSubtree() const;
     void insertChild(Node* child, int localZOrder);
@@ -235,8 +235,9 @@ private:
     size_t drawRank_ = 0;
     uint64_t drawRankBuild_ = 0;
     unsigned int sceneGraphListeners_ = 0;
+    uint64_t subtreeRevision_ = 0;
 
-    static uint64_t treeRevision_;
+    static uint64_t lastSubtreeRevision_;
     static uint64_t drawOrderRevision_;
 };
 
