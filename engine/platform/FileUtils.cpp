@@ -62,12 +62,17 @@ FileUtils::FileUtils() {
 
 void FileUtils::setResourceRoots(const std::vector<std::string>& roots) {
     roots_ = roots;
-    resolved_.clear();
+    purgeCachedEntries();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
+    purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries() {
     resolved_.clear();
+    ++searchRevision_;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

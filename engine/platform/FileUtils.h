@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +27,9 @@ public:
     // remembered until the roots or search paths change, or purgeCachedEntries().
     std::string fullPathForFilename(const std::string& name) const;
     // Forgets remembered paths, for files moved below the roots while running.
-    void purgeCachedEntries() { resolved_.clear(); }
+    void purgeCachedEntries();
+    // Changes whenever a name may resolve differently than before (roots, search paths, purge).
+    uint64_t getSearchRevision() const { return searchRevision_; }
     bool isFileExist(const std::string& name) const;
     // The whole file; false when it cannot be found or read.
     bool getContents(const std::string& name, std::string* out) const;
@@ -49,6 +52,7 @@ private:
     std::string writablePath_;
     // Assets do not move while the game runs; every lookup would otherwise stat each candidate.
     mutable std::unordered_map<std::string, std::string> resolved_;
+    uint64_t searchRevision_ = 0;
 };
 
 }  // namespace engine

@@ -173,6 +173,28 @@ TEST(LayoutLoader, CustomClassesNeedTheirReaderAndRunHooksInOrder) {
     gHookLog = nullptr;
 }
 
+// Layouts are kept by the name asked for, but a name found elsewhere after the roots change
+// (a directory searched first) loads that file.
+TEST(LayoutLoader, ANameIsLookedUpAgainWhenTheRootsChange) {
+    HeadlessStage stage;
+    TempLayouts later;
+    later.write("Which.csb", R"({"root": {"type": "Node", "name": "later"}})");
+    LayoutLoader* loader = LayoutLoader::getInstance();
+    Node* first = loader->createNode("Which.csb");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "later");
+    {
+        TempLayouts earlier;
+        earlier.write("Which.csb", R"({"root": {"type": "Node", "name": "earlier"}})");
+        Node* second = loader->createNode("Which.csb");
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->getName(), "earlier");
+    }
+    Node* third = loader->createNode("Which.csb");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getName(), "later");
+}
+
 TEST(LayoutLoader, NestedLayoutsAndFailures) {
     HeadlessStage stage;
     TempLayouts files;
