@@ -15,6 +15,9 @@ PartsAnimation* PartsAnimation::create() {
     return p;
 }
 
+PartsAnimation::PartsAnimation() = default;
+PartsAnimation::~PartsAnimation() = default;
+
 engine::Node* PartsAnimation::createNode(const std::string& file) {
     PartsAnimationReader::registerReader();
     return engine::LayoutLoader::getInstance()->createNode(file);
@@ -31,15 +34,22 @@ void PartsAnimation::startAnimation(const std::string& name, std::function<void(
 void PartsAnimation::start(const std::string& name, bool loop, std::function<void()> callback) {
     char file[256];
     snprintf(file, sizeof file, "%s.csb", name.c_str());
-    engine::ActionTimeline* timeline = engine::LayoutLoader::getInstance()->createTimeline(file);
-    if (!timeline) {
-        GAME_ASSERT_REPORT();
-        return;
+    if (!timeline_ || timelineFile_ != file) {
+        engine::ActionTimeline* timeline = engine::LayoutLoader::getInstance()->createTimeline(file);
+        if (!timeline) {
+            GAME_ASSERT_REPORT();
+            return;
+        }
+        timeline->setTag(kTimelineTag);
+        timeline_ = timeline;
+        timelineFile_ = file;
     }
     // Two timelines on one node would fight over the same properties.
     stopAllActionsByTag(kTimelineTag);
-    timeline->setTag(kTimelineTag);
-    if (callback) timeline->setLastFrameCallFunc(std::move(callback));
-    runAction(timeline);
-    timeline->gotoFrameAndPlay(0, loop);
+    if (callback)
+        timeline_->setLastFrameCallFunc(std::move(callback));
+    else
+        timeline_->clearLastFrameCallFunc();
+    runAction(timeline_.get());
+    timeline_->gotoFrameAndPlay(0, loop);
 }
