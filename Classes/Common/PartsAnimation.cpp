@@ -31,6 +31,12 @@ void PartsAnimation::startAnimation(const std::string& name, std::function<void(
     start(name, false, std::move(callback));
 }
 
+void PartsAnimation::cleanup() {
+    timeline_ = nullptr;
+    lastFrame_ = nullptr;
+    engine::Node::cleanup();
+}
+
 void PartsAnimation::start(const std::string& name, bool loop, std::function<void()> callback) {
     char file[256];
     snprintf(file, sizeof file, "%s.csb", name.c_str());
@@ -46,10 +52,19 @@ void PartsAnimation::start(const std::string& name, bool loop, std::function<voi
     }
     // Two timelines on one node would fight over the same properties.
     stopAllActionsByTag(kTimelineTag);
-    if (callback)
-        timeline_->setLastFrameCallFunc(std::move(callback));
-    else
+    if (!callback) {
         timeline_->clearLastFrameCallFunc();
+    } else if (loop) {
+        timeline_->setLastFrameCallFunc(std::move(callback));
+    } else {
+        // A single play calls back once; the kept timeline must not keep what the callback holds.
+        lastFrame_ = std::move(callback);
+        timeline_->setLastFrameCallFunc([this] {
+            std::function<void()> once = std::move(lastFrame_);
+            lastFrame_ = nullptr;
+            if (once) once();
+        });
+    }
     runAction(timeline_.get());
     timeline_->gotoFrameAndPlay(0, loop);
 }

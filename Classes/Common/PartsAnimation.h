@@ -27,6 +27,9 @@ public:
     // The same once; `callback` (when set) runs on the last frame.
     void startAnimation(const std::string& name, std::function<void()> callback);
 
+    // Also lets go of the kept timeline, whose callback may hold this node.
+    void cleanup() override;
+
 protected:
     PartsAnimation();
 
@@ -36,4 +39,5 @@ private:
     // The last timeline played, replayed when the same one is asked for again.
     engine::RefPtr<engine::ActionTimeline> timeline_;
     std::string timelineFile_;
+    std::function<void()> lastFrame_;  // a single play's callback, until it runs
 };
