@@ -1,8 +1,5 @@
 #include "AppDelegate.h"
 
-#include <memory>
-#include <random>
-
 #include "Common/Random.h"
 #include "Common/SettingsKeys.h"
 #include "Common/UserDefaultCipher.h"
@@ -29,9 +26,6 @@ const double kFrameInterval = 1.0 / 30.0;
 void AppDelegate::setRandomSeed(long seed) {
     hasSeed_ = true;
     seed_ = seed;
-    // A reproducible run pins the secure source too (draws, rewards), from a stream of its own.
-    auto engine = std::make_shared<std::mt19937>(static_cast<uint32_t>(seed) ^ 0x9E3779B9u);
-    Random::setArc4Source([engine] { return static_cast<uint32_t>((*engine)()); });
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -41,6 +35,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
 
     Random::seed48(hasSeed_ ? seed_ : static_cast<long>(engine::Clock::now()));
+    if (hasSeed_) Random::seedArc4(seed_);
 
     engine::FileUtils::getInstance()->setSearchPaths({"csb", "image", "db", "spritestudio", "sound", "font"});
 

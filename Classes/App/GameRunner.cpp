@@ -66,13 +66,17 @@ private:
 
 }  // namespace
 
+bool GameRunner::needsWindow(const LaunchOptions& options) {
+    // Screenshots need the renderer, even without a display.
+    return !options.help && (!options.headless || !options.screenshot.empty());
+}
+
 int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     if (options.help) {
         std::fputs(LaunchOptions::usage().c_str(), stdout);
         return 0;
     }
-    // Screenshots need the renderer, even without a display.
-    const bool windowed = !options.headless || !options.screenshot.empty();
+    const bool windowed = needsWindow(options);
     if (windowed && !windowLoop) {
         std::fputs("marblewisp: this build has no window front-end; run with --headless\n", stderr);
         return 2;

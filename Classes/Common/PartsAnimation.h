@@ -5,6 +5,11 @@
 
 #include "Common/CustomClassInterface.h"
 #include "engine/base/Node.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+class ActionTimeline;
+}
 
 // A node that plays the timelines of layout files on itself.
 class PartsAnimation : public engine::Node, public CustomClassInterface {
@@ -13,6 +18,7 @@ public:
     static constexpr int kTimelineTag = 0x7a11;
 
     static PartsAnimation* create();
+    ~PartsAnimation() override;
     // Registers "PartsAnimationReader" and loads `file` ("PartsTapEffect.csb").
     static engine::Node* createNode(const std::string& file);
 
@@ -21,9 +27,17 @@ public:
     // The same once; `callback` (when set) runs on the last frame.
     void startAnimation(const std::string& name, std::function<void()> callback);
 
+    // Also lets go of the kept timeline, whose callback may hold this node.
+    void cleanup() override;
+
 protected:
-    PartsAnimation() = default;
+    PartsAnimation();
 
 private:
     void start(const std::string& name, bool loop, std::function<void()> callback);
+
+    // The last timeline played, replayed when the same one is asked for again.
+    engine::RefPtr<engine::ActionTimeline> timeline_;
+    std::string timelineFile_;
+    std::function<void()> lastFrame_;  // a single play's callback, until it runs
 };

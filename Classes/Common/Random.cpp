@@ -1,6 +1,8 @@
 #include "Common/Random.h"
 
 #include <cstdlib>
+#include <memory>
+#include <random>
 
 namespace {
 std::function<uint32_t()>& arc4Source() {
@@ -21,3 +23,8 @@ uint32_t Random::arc4random() {
 }
 
 void Random::setArc4Source(std::function<uint32_t()> source) { arc4Source() = std::move(source); }
+
+void Random::seedArc4(long seed) {
+    auto engine = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(seed));
+    setArc4Source([engine] { return static_cast<uint32_t>((*engine)()); });
+}

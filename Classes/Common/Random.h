@@ -14,4 +14,6 @@ public:
     static bool rollPercent(int value);
     // Replaces arc4random's source for tests; an empty function restores the real one.
     static void setArc4Source(std::function<uint32_t()> source);
+    // A seeded run (--seed) repeats itself: arc4random then follows a generator of that seed.
+    static void seedArc4(long seed);
 };

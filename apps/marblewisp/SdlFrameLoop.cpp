@@ -1,5 +1,3 @@
-#ifdef MARBLEWISP_HAS_SDL
-
 #include "SdlFrameLoop.h"
 
 #include <algorithm>
@@ -156,8 +154,6 @@ bool SdlFrameLoop::runScreenshot(const LaunchOptions& options, const StepHook& o
     }
     return pixels.savePng(options.screenshot, error);
 }
-
-#endif  // MARBLEWISP_HAS_SDL
 
 void SdlFrameLoop::setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) {
     if (!backend_) return;

@@ -1,12 +1,45 @@
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "App/FrameLoop.h"
 #include "App/GameRunner.h"
 #include "App/LaunchOptions.h"
-#ifdef MARBLEWISP_HAS_SDL
-#include "SdlFrameLoop.h"
-#endif
+#include "WindowModule.h"
+
+namespace {
+
+std::string executableDir() {
+    char exe[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    const std::string path = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string();
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// The window front-end, loaded only for a run that needs it; null (and the reason on standard
+// error) when it cannot be loaded. The module stays loaded for the process.
+std::unique_ptr<FrameLoop> loadWindowLoop() {
+    const std::string path = executableDir() + "/" + kWindowModuleFile;
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* reason = ::dlerror();
+        std::fprintf(stderr, "marblewisp: cannot load the window front-end: %s\n", reason ? reason : path.c_str());
+        return nullptr;
+    }
+    auto create = reinterpret_cast<FrameLoop* (*)()>(::dlsym(module, kWindowModuleEntry));
+    if (!create) {
+        std::fprintf(stderr, "marblewisp: %s has no %s\n", path.c_str(), kWindowModuleEntry);
+        return nullptr;
+    }
+    return std::unique_ptr<FrameLoop>(create());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     LaunchOptions options;
@@ -15,10 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marblewisp: %s\n\n%s", error.c_str(), LaunchOptions::usage().c_str());
         return 2;
     }
-#ifdef MARBLEWISP_HAS_SDL
-    SdlFrameLoop window;
-    return GameRunner::run(options, &window);
-#else
-    return GameRunner::run(options, nullptr);
-#endif
+    std::unique_ptr<FrameLoop> window;
+    if (GameRunner::needsWindow(options)) window = loadWindowLoop();
+    return GameRunner::run(options, window.get());
 }

@@ -7,6 +7,12 @@
 #include "engine/base/Node.h"
 
 namespace engine {
+namespace {
+
+// Enough for every node that runs actions in a busy battle frame.
+constexpr size_t kMostSpareEntries = 64;
+
+}  // namespace
 
 struct ActionManager::Element {
     Node* target = nullptr;
@@ -34,7 +40,12 @@ bool ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
-        elements_.push_back(std::make_shared<Element>());
+        if (spare_.empty()) {
+            elements_.push_back(std::make_shared<Element>());
+        } else {
+            elements_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
         element = elements_.back().get();
         element->target = target;
     }
@@ -125,9 +136,19 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::compact() {
     if (updating_ > 0) return;
-    elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
-                                   [](const std::shared_ptr<Element>& e) { return e->actions.empty(); }),
-                    elements_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        std::shared_ptr<Element>& e = elements_[i];
+        if (!e->actions.empty()) {
+            if (kept != i) elements_[kept] = std::move(e);
+            ++kept;
+        } else if (e.use_count() == 1 && spare_.size() < kMostSpareEntries) {
+            // Only an entry nobody else holds can be handed to another target.
+            e->target = nullptr;
+            spare_.push_back(std::move(e));
+        }
+    }
+    elements_.erase(elements_.begin() + static_cast<long>(kept), elements_.end());
 }
 
 void ActionManager::update(float dt) {

@@ -42,6 +42,9 @@ private:
     std::vector<std::shared_ptr<Element>> elements_;
     std::vector<std::shared_ptr<Element>> elementSnapshot_;
     std::vector<Action*> actionSnapshot_;
+    // Emptied entries kept for the next target, so running an action on a fresh node (an
+    // effect or a label) does not allocate one.
+    std::vector<std::shared_ptr<Element>> spare_;
     int updating_ = 0;
 };
 

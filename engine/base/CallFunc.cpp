@@ -14,9 +14,10 @@ CallFunc* CallFunc::clone() const {
 
 void CallFunc::update(float) {
     if (!function_) return;
-    // A copy, because the function may stop the action that holds it.
-    std::function<void()> function = function_;
-    function();
+    // The function may stop the action that holds it: keep ourselves (and it) alive.
+    retain();
+    function_();
+    release();
 }
 
 }  // namespace engine

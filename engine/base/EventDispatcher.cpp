@@ -1,7 +1,6 @@
 #include "engine/base/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/base/Director.h"
 #include "engine/base/EventCustom.h"
@@ -33,6 +32,9 @@ private:
     Ref* object_;
 };
 
+// Shared by every dispatcher, so a node's rank names the one build that wrote it.
+uint64_t gLastRankBuild = 0;
+
 }  // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -54,7 +56,16 @@ bool EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
     listener->registered_ = true;
     entries_.push_back({listener, true});
+    ++entriesRevision_;
     return true;
+}
+
+void EventDispatcher::markDead(Entry& entry) {
+    if (Node* node = entry.listener->node_) --node->sceneGraphListeners_;
+    entry.alive = false;
+    entry.listener->registered_ = false;
+    entry.listener->node_ = nullptr;
+    ++entriesRevision_;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -65,6 +76,9 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     if (!addListener(listener)) return;
     listener->node_ = node;
     listener->fixedPriority_ = 0;
+    ++node->sceneGraphListeners_;
+    // The node may be in the tree without a rank yet.
+    Node::drawOrderChanged();
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -86,11 +100,7 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     for (Entry& e : entries_) {
-        if (e.alive && e.listener == listener) {
-            e.alive = false;
-            listener->registered_ = false;
-            listener->node_ = nullptr;
-        }
+        if (e.alive && e.listener == listener) markDead(e);
     }
     dropDeadEntries();
 }
@@ -98,11 +108,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     for (Entry& e : entries_) {
-        if (e.alive && e.listener->node_ == node) {
-            e.alive = false;
-            e.listener->registered_ = false;
-            e.listener->node_ = nullptr;
-        }
+        if (e.alive && e.listener->node_ == node) markDead(e);
     }
     if (recursive) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
@@ -113,21 +119,15 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
     for (Entry& e : entries_) {
         if (e.alive && e.listener->getType() == EventListener::Type::CUSTOM &&
-            static_cast<EventListenerCustom*>(e.listener)->getEventName() == name) {
-            e.alive = false;
-            e.listener->registered_ = false;
-            e.listener->node_ = nullptr;
-        }
+            static_cast<EventListenerCustom*>(e.listener)->getEventName() == name)
+            markDead(e);
     }
     dropDeadEntries();
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (Entry& e : entries_) {
-        if (!e.alive) continue;
-        e.alive = false;
-        e.listener->registered_ = false;
-        e.listener->node_ = nullptr;
+        if (e.alive) markDead(e);
     }
     dropDeadEntries();
 }
@@ -161,12 +161,31 @@ bool EventDispatcher::isAvailable(const EventListener* listener, bool needsVisib
     return !needsVisible || node->isVisibleInHierarchy();
 }
 
-std::vector<EventListener*> EventDispatcher::sortedListeners(int type, const std::string* customName) const {
+void EventDispatcher::rankDrawOrder() {
+    const Node* scene = Director::getInstance()->getRunningScene();
+    if (rankBuild_ != 0 && rankBuild_ == gLastRankBuild && rankScene_ == scene &&
+        rankRevision_ == Node::getDrawOrderRevision())
+        return;
+    Node::collectDrawOrder(const_cast<Node*>(scene), drawOrder_);
+    rankBuild_ = ++gLastRankBuild;
+    rankScene_ = scene;
+    rankRevision_ = Node::getDrawOrderRevision();
+    for (size_t i = 0; i < drawOrder_.size(); ++i) {
+        drawOrder_[i]->drawRank_ = i;
+        drawOrder_[i]->drawRankBuild_ = rankBuild_;
+    }
+}
+
+const std::vector<EventListener*>& EventDispatcher::orderFor(int type) {
+    Order& order = orders_[type];
+    if (order.valid && order.entriesRevision == entriesRevision_) {
+        if (!order.hasGraph) return order.listeners;
+        rankDrawOrder();
+        if (order.rankBuild == rankBuild_) return order.listeners;
+    }
     std::vector<EventListener*> before, graph, after;
     for (const Entry& e : entries_) {
         if (!e.alive || static_cast<int>(e.listener->getType()) != type) continue;
-        if (customName && static_cast<EventListenerCustom*>(e.listener)->getEventName() != *customName)
-            continue;
         if (e.listener->node_)
             graph.push_back(e.listener);
         else if (e.listener->fixedPriority_ < 0)
@@ -179,28 +198,47 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(int type, const std
     };
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
-
+    // Node listeners outside the running tree count too: they join the order when they enter.
+    order.hasGraph = !graph.empty();
     if (!graph.empty()) {
-        std::vector<Node*> order;
-        Node::collectDrawOrder(Director::getInstance()->getRunningScene(), order);
-        std::unordered_map<const Node*, size_t> rank;
-        for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+        rankDrawOrder();
+        const uint64_t build = rankBuild_;
         // Nodes outside the running tree cannot be reached at all.
-        graph.erase(
-            std::remove_if(graph.begin(), graph.end(),
-                           [&rank](const EventListener* l) { return rank.find(l->node_) == rank.end(); }),
-            graph.end());
-        std::stable_sort(graph.begin(), graph.end(), [&rank](const EventListener* a, const EventListener* b) {
-            return rank.at(a->node_) > rank.at(b->node_);
+        graph.erase(std::remove_if(graph.begin(), graph.end(),
+                                   [build](const EventListener* l) { return l->node_->drawRankBuild_ != build; }),
+                    graph.end());
+        std::stable_sort(graph.begin(), graph.end(), [](const EventListener* a, const EventListener* b) {
+            return a->node_->drawRank_ > b->node_->drawRank_;
         });
     }
+    order.listeners.clear();
+    order.listeners.insert(order.listeners.end(), before.begin(), before.end());
+    order.listeners.insert(order.listeners.end(), graph.begin(), graph.end());
+    order.listeners.insert(order.listeners.end(), after.begin(), after.end());
+    order.entriesRevision = entriesRevision_;
+    order.rankBuild = rankBuild_;
+    order.valid = true;
+    return order.listeners;
+}
 
-    std::vector<EventListener*> all;
-    all.reserve(before.size() + graph.size() + after.size());
-    all.insert(all.end(), before.begin(), before.end());
-    all.insert(all.end(), graph.begin(), graph.end());
-    all.insert(all.end(), after.begin(), after.end());
-    return all;
+std::vector<EventListener*> EventDispatcher::borrowSnapshot(int type, const std::string* customName) {
+    std::vector<EventListener*> snapshot;
+    if (!snapshotPool_.empty()) {
+        snapshot.swap(snapshotPool_.back());
+        snapshotPool_.pop_back();
+    }
+    for (EventListener* l : orderFor(type)) {
+        if (customName && static_cast<EventListenerCustom*>(l)->getEventName() != *customName) continue;
+        l->retain();
+        snapshot.push_back(l);
+    }
+    return snapshot;
+}
+
+void EventDispatcher::returnSnapshot(std::vector<EventListener*> snapshot) {
+    for (EventListener* l : snapshot) l->release();
+    snapshot.clear();
+    snapshotPool_.push_back(std::move(snapshot));
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
@@ -217,8 +255,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
         type = static_cast<int>(EventListener::Type::CUSTOM);
     }
     ++dispatching_;
-    std::vector<EventListener*> listeners = sortedListeners(type, name);
-    for (EventListener* l : listeners) l->retain();
+    std::vector<EventListener*> listeners = borrowSnapshot(type, name);
     for (EventListener* listener : listeners) {
         if (event->isStopped()) break;
         if (!isAvailable(listener, false)) continue;
@@ -238,7 +275,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
             if (callback) callback(keyEvent->getKeyCode(), event);
         }
     }
-    for (EventListener* l : listeners) l->release();
+    returnSnapshot(std::move(listeners));
     --dispatching_;
     dropDeadEntries();
 }
@@ -287,8 +324,7 @@ bool EventDispatcher::dispatchTouch(EventTouch::EventCode phase, const Vec2& poi
         Hold touchHold(activeTouch_);
         EventTouch event(phase, activeTouch_);
         std::vector<EventListener*> listeners =
-            sortedListeners(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE), nullptr);
-        for (EventListener* l : listeners) l->retain();
+            borrowSnapshot(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE), nullptr);
         for (EventListener* listener : listeners) {
             if (event.isStopped()) break;
             if (!isAvailable(listener, true)) continue;
@@ -304,7 +340,7 @@ bool EventDispatcher::dispatchTouch(EventTouch::EventCode phase, const Vec2& poi
             reached = true;
             if (touchListener->isSwallowTouches()) break;
         }
-        for (EventListener* l : listeners) l->release();
+        returnSnapshot(std::move(listeners));
     } else {
         Touch* touch = activeTouch_;
         Hold touchHold(touch);

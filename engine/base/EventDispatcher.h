@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,13 +68,39 @@ private:
         EventListener* listener;
         bool alive;
     };
+    // Every live listener of one type in the order they are asked, valid while neither the
+    // listeners nor the running scene's draw order changed.
+    struct Order {
+        std::vector<EventListener*> listeners;
+        uint64_t entriesRevision = 0;
+        uint64_t rankBuild = 0;
+        bool hasGraph = false;  // node listeners: the order follows the tree
+        bool valid = false;
+    };
+    static constexpr int kTypeCount = 3;
+
     bool addListener(EventListener* listener);
-    std::vector<EventListener*> sortedListeners(int type, const std::string* customName) const;
+    void markDead(Entry& entry);
+    const std::vector<EventListener*>& orderFor(int type);
+    void rankDrawOrder();
+    // Fills a snapshot (from the pool, retained) of the listeners of `type` to ask.
+    std::vector<EventListener*> borrowSnapshot(int type, const std::string* customName);
+    void returnSnapshot(std::vector<EventListener*> snapshot);
     bool isAvailable(const EventListener* listener, bool needsVisible) const;
     void dropDeadEntries();
     void endTouch();
 
     std::vector<Entry> entries_;
+    uint64_t entriesRevision_ = 0;
+    Order orders_[kTypeCount];
+    // The draw order ranked into the nodes: for which scene, at which draw-order revision.
+    // Nodes removed since keep their rank; they are not running, so they are skipped.
+    const Node* rankScene_ = nullptr;
+    uint64_t rankRevision_ = 0;
+    uint64_t rankBuild_ = 0;
+    std::vector<Node*> drawOrder_;
+    // Snapshot buffers kept for reuse, so delivering an event allocates nothing.
+    std::vector<std::vector<EventListener*>> snapshotPool_;
     int dispatching_ = 0;
     bool dispatchingTouch_ = false;
     Touch* activeTouch_ = nullptr;

@@ -31,7 +31,41 @@ EventDispatcher* dispatcher() {
     return Director::getInstance()->getEventDispatcher();
 }
 
+// The children as they were, each held, for code that calls out while walking them. The
+// lists come from a pool, so entering, leaving and cleaning up allocate nothing once warm.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Node*>& children) {
+        if (!pool().empty()) {
+            nodes_.swap(pool().back());
+            pool().pop_back();
+        }
+        nodes_.assign(children.begin(), children.end());
+        for (Node* c : nodes_) c->retain();
+    }
+    ~ChildSnapshot() {
+        for (Node* c : nodes_) c->release();
+        nodes_.clear();
+        pool().push_back(std::move(nodes_));
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+    std::vector<Node*>::const_iterator begin() const { return nodes_.begin(); }
+    std::vector<Node*>::const_iterator end() const { return nodes_.end(); }
+
+private:
+    // Never destroyed: nodes may still leave their trees while statics are torn down.
+    static std::vector<std::vector<Node*>>& pool() {
+        static auto* lists = new std::vector<std::vector<Node*>>();
+        return *lists;
+    }
+    std::vector<Node*> nodes_;
+};
+
 }  // namespace
+
+uint64_t Node::lastSubtreeRevision_ = 0;
+uint64_t Node::drawOrderRevision_ = 0;
 
 Node* Node::create() {
     auto* node = new Node();
@@ -65,6 +99,18 @@ void Node::setUserObject(Ref* object) {
     if (object) object->retain();
     if (userObject_) userObject_->release();
     userObject_ = object;
+}
+
+void Node::setName(const std::string& name) {
+    if (name == name_) return;
+    name_ = name;
+    subtreeChanged();
+}
+
+void Node::setGlobalZOrder(float z) {
+    if (z == globalZOrder_) return;
+    globalZOrder_ = z;
+    drawOrderChanged();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -191,6 +237,8 @@ void Node::insertChild(Node* child, int localZOrder) {
     auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(at, child);
+    subtreeChanged();
+    if (child->hasListenerInSubtree()) drawOrderChanged();
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     if (running_) child->onEnter();
@@ -207,6 +255,21 @@ void Node::reorderChild(Node* child, int localZOrder) {
     auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(at, child);
+    subtreeChanged();
+    drawOrderChanged();
+}
+
+void Node::subtreeChanged() {
+    // A fresh number, so a revision once seen never comes back.
+    const uint64_t revision = ++lastSubtreeRevision_;
+    for (Node* n = this; n; n = n->parent_) n->subtreeRevision_ = revision;
+}
+
+bool Node::hasListenerInSubtree() const {
+    if (sceneGraphListeners_ > 0) return true;
+    for (const Node* c : children_)
+        if (c->hasListenerInSubtree()) return true;
+    return false;
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -219,6 +282,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;
+        subtreeChanged();
         child->release();
     }
     child->release();
@@ -239,12 +303,10 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    std::vector<Node*> children = children_;
-    for (Node* c : children) c->retain();
+    const ChildSnapshot children(children_);
     for (Node* c : children) {
         if (c->parent_ == this) removeChild(c, cleanup);
     }
-    for (Node* c : children) c->release();
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -284,22 +346,20 @@ Scene* Node::getScene() const {
 void Node::onEnter() {
     running_ = true;
     applyPauseState();
-    std::vector<Node*> children = children_;
-    for (Node* c : children) c->retain();
+    const ChildSnapshot children(children_);
     for (Node* c : children) {
         // A child removed or already entered by an earlier sibling's code is skipped.
         if (c->parent_ == this && !c->running_ && running_) c->onEnter();
     }
-    for (Node* c : children) c->release();
 }
 
 void Node::onExit() {
-    std::vector<Node*> children = children_;
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
-        if (c->parent_ == this && c->running_) c->onExit();
+    {
+        const ChildSnapshot children(children_);
+        for (Node* c : children) {
+            if (c->parent_ == this && c->running_) c->onExit();
+        }
     }
-    for (Node* c : children) c->release();
     running_ = false;
     applyPauseState();
 }
@@ -308,10 +368,8 @@ void Node::cleanup() {
     actionManager()->removeAllActionsFromTarget(this);
     scheduler()->unscheduleAllForTarget(this);
     dispatcher()->removeEventListenersForTarget(this);
-    std::vector<Node*> children = children_;
-    for (Node* c : children) c->retain();
+    const ChildSnapshot children(children_);
     for (Node* c : children) c->cleanup();
-    for (Node* c : children) c->release();
 }
 
 void Node::applyPauseState() {

@@ -36,7 +36,7 @@ public:
 
     // Identity.
     const std::string& getName() const { return name_; }
-    void setName(const std::string& name) { name_ = name; }
+    void setName(const std::string& name);
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     void* getUserData() const { return userData_; }
@@ -50,7 +50,7 @@ public:
     virtual void setLocalZOrder(int z);
     // Draw order across the whole tree: higher draws later (on top); ties keep tree order.
     float getGlobalZOrder() const { return globalZOrder_; }
-    virtual void setGlobalZOrder(float z) { globalZOrder_ = z; }
+    virtual void setGlobalZOrder(float z);
 
     // Geometry.
     const Vec2& getPosition() const { return position_; }
@@ -179,11 +179,22 @@ public:
     // (children with negative z before their parent), then stably by global z-order. Touch
     // listeners are asked in the reverse of this order.
     static void collectDrawOrder(Node* root, std::vector<Node*>& out);
+    // Changes whenever a child is added, removed or reordered or a node is renamed anywhere
+    // below this node, so lookups by name from here can be kept until it changes.
+    uint64_t getSubtreeRevision() const { return subtreeRevision_; }
+    // Bumped when nodes already in a tree change their relative draw order, or when nodes with
+    // scene-graph listeners join one; adding or removing plain nodes leaves it alone.
+    static uint64_t getDrawOrderRevision() { return drawOrderRevision_; }
 
 protected:
     Node();
 
 private:
+    friend class EventDispatcher;
+
+    void subtreeChanged();
+    static void drawOrderChanged() { ++drawOrderRevision_; }
+    bool hasListenerInSubtree() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
     void applyPauseState();
@@ -218,6 +229,16 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+
+    // Where the event dispatcher last placed this node in the running scene's draw order; only
+    // meaningful while drawRankBuild_ is that dispatcher's latest build.
+    size_t drawRank_ = 0;
+    uint64_t drawRankBuild_ = 0;
+    unsigned int sceneGraphListeners_ = 0;
+    uint64_t subtreeRevision_ = 0;
+
+    static uint64_t lastSubtreeRevision_;
+    static uint64_t drawOrderRevision_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/base/Node.h"
 #include "engine/loader/TimelineData.h"
@@ -66,6 +67,7 @@ bool ActionTimeline::play(const std::string& animationName, bool loop) {
 
 void ActionTimeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
+    boundTarget_ = nullptr;
     if (playing_) {
         apply(frame_);
         fireEvents(frame_ - 1.0f, frame_);
@@ -113,16 +115,36 @@ Node* ActionTimeline::resolve(const std::string& path) const {
     size_t start = 0;
     while (at && start < path.size()) {
         const size_t slash = path.find('/', start);
-        at = at->getChildByName(path.substr(start, slash - start));
+        const std::string_view name = std::string_view(path).substr(start, slash - start);
+        Node* next = nullptr;
+        for (Node* child : at->getChildren()) {
+            if (child->getName() == name) {
+                next = child;
+                break;
+            }
+        }
+        at = next;
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
     return at;
 }
 
+void ActionTimeline::bindTracks() {
+    if (boundTarget_ == target_ && boundRevision_ == target_->getSubtreeRevision()) return;
+    trackNodes_.resize(data_->tracks.size());
+    for (size_t i = 0; i < trackNodes_.size(); ++i) trackNodes_[i] = resolve(data_->tracks[i].node);
+    boundTarget_ = target_;
+    boundRevision_ = target_->getSubtreeRevision();
+}
+
 void ActionTimeline::apply(float frame) {
-    for (const TimelineData::Track& track : data_->tracks) {
-        Node* node = resolve(track.node);
+    bindTracks();
+    for (size_t i = 0; i < data_->tracks.size(); ++i) {
+        const TimelineData::Track& track = data_->tracks[i];
+        // A setter below may run code that changes the tree.
+        if (boundRevision_ != target_->getSubtreeRevision()) bindTracks();
+        Node* node = trackNodes_[i];
         if (!node || track.frames.empty()) continue;
         float v[3] = {0.0f, 0.0f, 0.0f};
         TimelineData::sample(track, frame, v);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Action.h"
 
@@ -52,6 +54,8 @@ private:
     void apply(float frame);
     void fireEvents(float from, float to);  // events in (from, to]
     Node* resolve(const std::string& path) const;
+    // Finds each track's node again only when the tree below the target changed.
+    void bindTracks();
 
     std::shared_ptr<const TimelineData> data_;
     float frame_ = 0.0f;
@@ -63,6 +67,10 @@ private:
     unsigned int plays_ = 0;  // bumped by every (re)start, so callbacks can restart us safely
     LastFrameCallback lastFrame_;
     FrameEventCallback frameEvent_;
+
+    std::vector<Node*> trackNodes_;  // by track; null when the path names nothing
+    const Node* boundTarget_ = nullptr;
+    uint64_t boundRevision_ = 0;
 };
 
 }  // namespace engine

@@ -33,9 +33,23 @@ void LayoutLoader::unregisterReader(const std::string& readerName) {
 
 void LayoutLoader::purgeCache() {
     cache_.clear();
+    byName_.clear();
 }
 
 std::shared_ptr<const LayoutDocument> LayoutLoader::document(const std::string& fileName) {
+    auto* files = FileUtils::getInstance();
+    if (byNameRevision_ != files->getSearchRevision()) {
+        byName_.clear();
+        byNameRevision_ = files->getSearchRevision();
+    }
+    auto known = byName_.find(fileName);
+    if (known != byName_.end()) return known->second;
+    std::shared_ptr<const LayoutDocument> doc = load(fileName);
+    if (doc) byName_.emplace(fileName, doc);
+    return doc;
+}
+
+std::shared_ptr<const LayoutDocument> LayoutLoader::load(const std::string& fileName) {
     auto* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(fileName);
     if (path.empty()) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -41,11 +43,15 @@ public:
 private:
     LayoutLoader() = default;
     std::shared_ptr<const LayoutDocument> document(const std::string& fileName);
+    std::shared_ptr<const LayoutDocument> load(const std::string& fileName);
     Node* build(const LayoutEntry& entry, std::vector<std::string>* nesting);
     Node* buildProjectNode(const LayoutEntry& entry, std::vector<std::string>* nesting);
 
     std::map<std::string, ReaderGetter> readers_;
-    std::map<std::string, std::shared_ptr<const LayoutDocument>> cache_;
+    std::map<std::string, std::shared_ptr<const LayoutDocument>> cache_;  // by full path
+    // By the name asked for, valid while FileUtils resolves names as it did (its revision).
+    std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> byName_;
+    uint64_t byNameRevision_ = 0;
 };
 
 }  // namespace engine

@@ -60,13 +60,33 @@ FileUtils::FileUtils() {
     writablePath_ = withSlash(defaultWritablePath());
 }
 
-void FileUtils::setResourceRoots(const std::vector<std::string>& roots) { roots_ = roots; }
+void FileUtils::setResourceRoots(const std::vector<std::string>& roots) {
+    roots_ = roots;
+    purgeCachedEntries();
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries() {
+    resolved_.clear();
+    ++searchRevision_;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     if (name[0] == '/') return isRegularFile(name) ? name : std::string();
+    auto known = resolved_.find(name);
+    if (known != resolved_.end()) return known->second;
+    std::string found = search(name);
+    // A miss is asked again: a file may be added below the roots later (a healed script).
+    if (!found.empty()) resolved_.emplace(name, found);
+    return found;
+}
+
+std::string FileUtils::search(const std::string& name) const {
     for (const auto& root : roots_) {
         const std::string base = withSlash(root);
         for (const auto& sub : searchPaths_) {

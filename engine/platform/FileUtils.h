@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -21,8 +23,13 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // An absolute path naming a file is returned as it is; otherwise the first match under
-    // the roots and search paths; empty when nothing matches.
+    // the roots and search paths; empty when nothing matches. A relative name found is
+    // remembered until the roots or search paths change, or purgeCachedEntries().
     std::string fullPathForFilename(const std::string& name) const;
+    // Forgets remembered paths, for files moved below the roots while running.
+    void purgeCachedEntries();
+    // Changes whenever a name may resolve differently than before (roots, search paths, purge).
+    uint64_t getSearchRevision() const { return searchRevision_; }
     bool isFileExist(const std::string& name) const;
     // The whole file; false when it cannot be found or read.
     bool getContents(const std::string& name, std::string* out) const;
@@ -39,9 +46,13 @@ public:
 
 private:
     FileUtils();
+    std::string search(const std::string& name) const;
     std::vector<std::string> roots_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    // Assets do not move while the game runs; every lookup would otherwise stat each candidate.
+    mutable std::unordered_map<std::string, std::string> resolved_;
+    uint64_t searchRevision_ = 0;
 };
 
 }  // namespace engine

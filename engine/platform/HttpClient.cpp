@@ -1,6 +1,5 @@
 #include "engine/platform/HttpClient.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/MainThreadQueue.h"
 
 namespace engine {
@@ -28,10 +28,14 @@ std::unique_ptr<HttpClient>& holder() {
     return instance;
 }
 
+const CurlLibrary& curl() {
+    // Only reached once curlReady() said yes.
+    return *CurlLibrary::get();
+}
+
 bool curlReady() {
     // Once per process, from the main thread that creates the first client.
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
+    return CurlLibrary::get() != nullptr;
 }
 
 bool hasWebScheme(const std::string& url) {
@@ -67,8 +71,8 @@ struct Job {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Job() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) curl().easy_cleanup(easy);
+        curl().slist_free_all(headers);
     }
 };
 
@@ -76,7 +80,7 @@ struct Job {
 
 class HttpClient::Worker {
 public:
-    explicit Worker(HttpClient* owner) : owner_(owner), multi_(curl_multi_init()) {
+    explicit Worker(HttpClient* owner) : owner_(owner), multi_(curl().multi_init()) {
         if (multi_) thread_ = std::thread([this] { run(); });
     }
 
@@ -85,12 +89,12 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
         }
-        if (multi_) curl_multi_wakeup(multi_);
+        if (multi_) curl().multi_wakeup(multi_);
         if (thread_.joinable()) thread_.join();
         // The worker has detached every handle; the jobs themselves die here, on the main thread.
         active_.clear();
         incoming_.clear();
-        if (multi_) curl_multi_cleanup(multi_);
+        if (multi_) curl().multi_cleanup(multi_);
     }
 
     bool usable() const { return multi_ != nullptr && thread_.joinable(); }
@@ -100,7 +104,7 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             incoming_.push_back(std::move(job));
         }
-        curl_multi_wakeup(multi_);
+        curl().multi_wakeup(multi_);
     }
 
 private:
@@ -114,42 +118,42 @@ private:
             }
             for (auto& job : fresh) start(std::move(job));
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            curl().multi_perform(multi_, &running);
             collectFinished();
-            curl_multi_poll(multi_, nullptr, 0, kIdlePollMilliseconds, nullptr);
+            curl().multi_poll(multi_, nullptr, 0, kIdlePollMilliseconds, nullptr);
         }
         for (auto& entry : active_) {
-            curl_multi_remove_handle(multi_, entry.first);
-            curl_easy_cleanup(entry.first);
+            curl().multi_remove_handle(multi_, entry.first);
+            curl().easy_cleanup(entry.first);
             entry.second->easy = nullptr;
         }
     }
 
     void start(std::unique_ptr<Job> job) {
-        job->easy = curl_easy_init();
+        job->easy = curl().easy_init();
         if (!job->easy) {
             finish(std::move(job), "cannot create a transfer");
             return;
         }
         CURL* easy = job->easy;
         const HttpRequest& request = *job->response->getHttpRequest();
-        curl_easy_setopt(easy, CURLOPT_URL, request.getUrl().c_str());
+        curl().easy_setopt(easy, CURLOPT_URL, request.getUrl().c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+        curl().easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job->connectMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job->totalMs);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->body);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
+        curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job->connectMs);
+        curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, job->totalMs);
+        curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, job->error);
+        curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        curl().easy_setopt(easy, CURLOPT_WRITEDATA, &job->body);
+        curl().easy_setopt(easy, CURLOPT_PRIVATE, job.get());
 
         bool callerSetExpect = false;
         for (const auto& line : request.getHeaders()) {
-            job->headers = curl_slist_append(job->headers, line.c_str());
+            job->headers = curl().slist_append(job->headers, line.c_str());
             if (line.size() >= 7 && strncasecmp(line.c_str(), "Expect:", 7) == 0) callerSetExpect = true;
         }
 
@@ -158,21 +162,21 @@ private:
         const bool withBody = type == HttpRequest::Type::Post || type == HttpRequest::Type::Put ||
                               (type == HttpRequest::Type::Delete && !data.empty());
         if (type == HttpRequest::Type::Get) {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         } else if (type != HttpRequest::Type::Post) {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, HttpRequest::methodName(type).c_str());
+            curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, HttpRequest::methodName(type).c_str());
         }
         if (withBody) {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl().easy_setopt(easy, CURLOPT_POST, 1L);
             // The size is given explicitly: binary bodies contain zero bytes.
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, data.data());
+            curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data.size()));
+            curl().easy_setopt(easy, CURLOPT_POSTFIELDS, data.data());
             // Saves a round trip (and a stall on servers that ignore it) before the body goes out.
-            if (!callerSetExpect) job->headers = curl_slist_append(job->headers, "Expect:");
+            if (!callerSetExpect) job->headers = curl().slist_append(job->headers, "Expect:");
         }
-        if (job->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headers);
+        if (job->headers) curl().easy_setopt(easy, CURLOPT_HTTPHEADER, job->headers);
 
-        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+        if (curl().multi_add_handle(multi_, easy) != CURLM_OK) {
             finish(std::move(job), "cannot start the transfer");
             return;
         }
@@ -181,7 +185,7 @@ private:
 
     void collectFinished() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl().multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
@@ -189,16 +193,16 @@ private:
             if (it == active_.end()) continue;
             std::unique_ptr<Job> job = std::move(it->second);
             active_.erase(it);
-            curl_multi_remove_handle(multi_, easy);
+            curl().multi_remove_handle(multi_, easy);
             if (result == CURLE_OK) {
                 long code = 0;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+                curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
                 job->response->setSucceed(true);
                 job->response->setResponseCode(code);
                 job->response->setResponseData(std::move(job->body));
                 finish(std::move(job), {});
             } else {
-                std::string error = curl_easy_strerror(result);
+                std::string error = curl().easy_strerror(result);
                 if (job->error[0] != '\0') error += std::string(": ") + job->error;
                 finish(std::move(job), error);
             }

@@ -2,18 +2,21 @@
 
 #include <cmath>
 
+#include "Csb/SceneBattle/PartsDamage.h"
 #include "engine/base/Ref.h"
 #include "engine/ui/TextureCache.h"
 
 void BattleDisplayFixture::SetUp() {
-    // Cached pictures are engine objects too; start and end without any.
+    // Cached pictures and labels kept for reuse are engine objects too; start and end without any.
     engine::TextureCache::getInstance()->removeAllTextures();
+    PartsDamage::removeAllWaiting();
     baseline_ = engine::Ref::liveObjects();
     stage_ = std::make_unique<HeadlessStage>();
 }
 
 void BattleDisplayFixture::TearDown() {
     stage_.reset();
+    PartsDamage::removeAllWaiting();
     engine::TextureCache::getInstance()->removeAllTextures();
     EXPECT_EQ(engine::Ref::liveObjects(), baseline_) << "engine objects leaked";
 }

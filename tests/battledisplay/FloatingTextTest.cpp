@@ -101,6 +101,30 @@ TEST_F(FloatingTextTest, DamageMarkersStartHiddenAndTravelWithTheNumber) {
     }
 }
 
+TEST_F(FloatingTextTest, AFinishedDamageLabelIsShownAgainAsIfNew) {
+    PartsDamage* first = PartsDamage::createNode();
+    ASSERT_NE(first, nullptr);
+    scene()->addChild(first);
+    first->setCriticalVisible(true);
+    first->initDamage(12, kRed);
+    expectRemovedAfter(stepsToEnd(PartsDamage::kLayoutFile));
+
+    PartsDamage* again = PartsDamage::createNode();
+    EXPECT_EQ(again, first) << "the finished label is reused";
+    EXPECT_FALSE(again->getChildByName("criticalNode")->isVisible());
+    scene()->addChild(again);
+    again->initDamage(34, kBlue);
+    EXPECT_EQ(again->getLabel()->getString(), "34");
+    frames(4);
+    EXPECT_EQ(again->getChildByName("Node_1")->getOpacity(), 255) << "its timeline plays from the start";
+    expectRemovedAfter(stepsToEnd(PartsDamage::kLayoutFile) - 4);
+
+    PartsDamage* removedEarly = PartsDamage::createNode();
+    scene()->addChild(removedEarly);
+    removedEarly->removeFromParent();
+    EXPECT_NE(PartsDamage::createNode(), removedEarly) << "only a label whose float ended waits";
+}
+
 TEST_F(FloatingTextTest, LogLabelShowsItsTextInItsColourAndRemovesItself) {
     PartsLogLabel* log = PartsLogLabel::createNode();
     ASSERT_NE(log, nullptr);

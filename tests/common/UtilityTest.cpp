@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "Common/Random.h"
 #include "Common/Utility.h"
@@ -32,6 +33,17 @@ TEST_F(UtilityTest, MersenneTwisterCheckValueAndFreshSeeds) {
     auto first = Utility::getRandomEngine();
     auto second = Utility::getRandomEngine();
     EXPECT_NE(first(), second());
+}
+
+TEST_F(UtilityTest, SeededArc4RepeatsForItsSeedOnly) {
+    auto draw = [](long seed) {
+        Random::seedArc4(seed);
+        std::vector<uint32_t> values;
+        for (int i = 0; i < 4; ++i) values.push_back(Random::arc4random());
+        return values;
+    };
+    EXPECT_EQ(draw(1), draw(1));
+    EXPECT_NE(draw(1), draw(2));
 }
 
 TEST_F(UtilityTest, RandomIsNeverNegative) {

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Scene.h"
+#include "engine/base/RefPtr.h"
 #include "engine/loader/ActionTimeline.h"
 #include "engine/loader/LayoutEntry.h"
 #include "engine/loader/LayoutHooks.h"
@@ -172,6 +173,28 @@ TEST(LayoutLoader, CustomClassesNeedTheirReaderAndRunHooksInOrder) {
     gHookLog = nullptr;
 }
 
+// Layouts are kept by the name asked for, but a name found elsewhere after the roots change
+// (a directory searched first) loads that file.
+TEST(LayoutLoader, ANameIsLookedUpAgainWhenTheRootsChange) {
+    HeadlessStage stage;
+    TempLayouts later;
+    later.write("Which.csb", R"({"root": {"type": "Node", "name": "later"}})");
+    LayoutLoader* loader = LayoutLoader::getInstance();
+    Node* first = loader->createNode("Which.csb");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "later");
+    {
+        TempLayouts earlier;
+        earlier.write("Which.csb", R"({"root": {"type": "Node", "name": "earlier"}})");
+        Node* second = loader->createNode("Which.csb");
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->getName(), "earlier");
+    }
+    Node* third = loader->createNode("Which.csb");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getName(), "later");
+}
+
 TEST(LayoutLoader, NestedLayoutsAndFailures) {
     HeadlessStage stage;
     TempLayouts files;
@@ -302,6 +325,44 @@ TEST(ActionTimeline, PlaysTracksLoopsAndReportsFramesAt60PerSecond) {
     stage.frames(1);
     EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(loader->createTimeline("PartsPageDot.csb"), nullptr) << "a layout without a timeline";
+}
+
+// Tracks find their nodes once, and again whenever the tree below the timeline's node changes.
+TEST(ActionTimeline, ATrackFollowsItsPathWhenNodesAreReplacedOrRenamed) {
+    HeadlessStage stage;
+    TempLayouts files;
+    files.write("Path.csb", R"({"root": {"type": "Node", "children": [{"type": "Node", "name": "a",
+          "children": [{"type": "Node", "name": "b"}]}]},
+        "timeline": {"duration": 60, "tracks": [{"node": "a/b", "property": "position",
+          "frames": [{"frame": 0, "value": [0, 0]}, {"frame": 60, "value": [600, 0]}]}]}})");
+    LayoutLoader* loader = LayoutLoader::getInstance();
+    Node* root = loader->createNode("Path.csb");
+    ASSERT_NE(root, nullptr);
+    stage.scene()->addChild(root);
+    Node* a = root->getChildByName("a");
+    engine::RefPtr<Node> first(a->getChildByName("b"));
+    engine::ActionTimeline* t = loader->createTimeline("Path.csb");
+    root->runAction(t);
+    t->gotoFrameAndPlay(0, false);
+    stage.frames(1);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 20.0f);
+
+    first->removeFromParent();
+    Node* second = Node::create();
+    a->addChild(second, 0, "b");
+    stage.frames(1);
+    EXPECT_FLOAT_EQ(second->getPositionX(), 40.0f);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 20.0f) << "the removed node is left alone";
+
+    second->setName("c");
+    Node* third = Node::create();
+    third->setName("x");
+    a->addChild(third);
+    stage.frames(1);
+    third->setName("b");
+    stage.frames(1);
+    EXPECT_FLOAT_EQ(second->getPositionX(), 40.0f);
+    EXPECT_FLOAT_EQ(third->getPositionX(), 80.0f);
 }
 
 TEST(ActionTimeline, ALastFrameCallbackMayRestartOrRemoveItsNode) {

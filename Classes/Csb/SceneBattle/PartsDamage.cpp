@@ -1,9 +1,11 @@
 #include "Csb/SceneBattle/PartsDamage.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "Common/GameAssert.h"
 #include "Csb/SceneBattle/PartsDamageReader.h"
+#include "engine/base/RefPtr.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/Label.h"
 
@@ -11,6 +13,16 @@ namespace {
 
 // The timeline is the layout's own, named after the file without ".csb".
 const char* const kTimelineName = "PartsDamage";
+
+// More labels than a busy fight has in the air at once.
+constexpr size_t kMostWaiting = 32;
+
+// Labels whose float has ended: every hit shows one, and building it from the layout each time
+// is most of what a battle frame allocates. Never destroyed: labels must not outlive the engine.
+std::vector<engine::RefPtr<PartsDamage>>& waiting() {
+    static auto* labels = new std::vector<engine::RefPtr<PartsDamage>>();
+    return *labels;
+}
 
 void setMarker(engine::Node* marker, bool visible) {
     if (!marker) {
@@ -33,10 +45,26 @@ PartsDamage* PartsDamage::create() {
 }
 
 PartsDamage* PartsDamage::createNode() {
+    if (!waiting().empty()) {
+        PartsDamage* d = waiting().back().get();
+        // Handed out as a new one would be: held once, by the autorelease pool.
+        d->retain();
+        d->autorelease();
+        waiting().pop_back();
+        // The timeline ends every part transparent; only the markers keep what they were given.
+        d->setCriticalVisible(false);
+        d->setWeakVisible(false);
+        d->setResistVisible(false);
+        return d;
+    }
     PartsDamageReader::registerReader();
     auto* d = dynamic_cast<PartsDamage*>(engine::LayoutLoader::getInstance()->createNode(kLayoutFile));
     if (!d) GAME_ASSERT_REPORT();
     return d;
+}
+
+void PartsDamage::removeAllWaiting() {
+    waiting().clear();
 }
 
 void PartsDamage::onAssignMemberVariable() {
@@ -61,7 +89,12 @@ void PartsDamage::initString(const std::string& text, const engine::Color3B& col
     } else {
         GAME_ASSERT_REPORT();
     }
-    startAnimation(kTimelineName, [this] { removeFromParent(); });
+    startAnimation(kTimelineName, [this] { finish(); });
+}
+
+void PartsDamage::finish() {
+    if (waiting().size() < kMostWaiting) waiting().emplace_back(this);
+    removeFromParent();
 }
 
 void PartsDamage::setCriticalVisible(bool visible) {

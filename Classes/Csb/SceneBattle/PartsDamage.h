@@ -17,8 +17,11 @@ public:
     static constexpr const char* kLayoutFile = "PartsDamage.csb";
 
     static PartsDamage* create();
-    // Loads a new label (its reader registered first); null when that fails.
+    // A label from those whose float has ended, or a new one from the layout (its reader
+    // registered first); null when that fails.
     static PartsDamage* createNode();
+    // Lets go of the labels waiting to be shown again (tests that count engine objects).
+    static void removeAllWaiting();
 
     void onAssignMemberVariable() override;
 
@@ -36,6 +39,9 @@ protected:
     PartsDamage() = default;
 
 private:
+    // Leaves the stage and waits to be shown again.
+    void finish();
+
     engine::Node* textNode_ = nullptr;
     engine::Label* label_ = nullptr;
     engine::Node* criticalNode_ = nullptr;

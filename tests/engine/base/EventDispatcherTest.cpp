@@ -18,7 +18,7 @@ using Phase = EventTouch::EventCode;
 namespace {
 
 class EventDispatcherTest : public engine_test::EngineFixture {
-protected:
+public:
     EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
     // A touch listener on `node` that logs "<node> <phase>" and claims when `claim` is set.
@@ -94,6 +94,58 @@ TEST_F(EventDispatcherTest, TheNodeDrawnOnTopIsAskedFirst) {
         }
         log_.clear();
         EXPECT_FALSE(dispatcher()->tap(Vec2(1, 1))) << "nobody claimed";
+        EXPECT_EQ(log_, c.expected) << c.what;
+    }
+}
+
+// The order is kept between events; every change after the first tap must still show.
+TEST_F(EventDispatcherTest, TheOrderFollowsChangesMadeAfterAnEarlierEvent) {
+    struct Case {
+        std::string what;
+        std::function<void(EventDispatcherTest*, Node* scene)> change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](EventDispatcherTest*, Node*) {}, {"c began", "b began", "a began"}},
+        {"a local z raised",
+         [](EventDispatcherTest*, Node* s) { s->getChildByName("a")->setLocalZOrder(5); },
+         {"a began", "c began", "b began"}},
+        {"a global z raised",
+         [](EventDispatcherTest*, Node* s) { s->getChildByName("a")->setGlobalZOrder(1.0f); },
+         {"a began", "c began", "b began"}},
+        {"c moved under a",
+         [](EventDispatcherTest*, Node* s) {
+             RefPtr<Node> c(s->getChildByName("c"));
+             c->removeFromParent(false);
+             s->getChildByName("a")->addChild(c.get());
+         },
+         {"b began", "c began", "a began"}},
+        {"a plain node added on top, then given a listener",
+         [](EventDispatcherTest* t, Node* s) { t->listen(t->addNode(s, "d"), false, false); },
+         {"d began", "c began", "b began", "a began"}},
+        {"a listening subtree built off stage, then added under a",
+         [](EventDispatcherTest* t, Node* s) {
+             Node* holder = Node::create();
+             t->listen(t->addNode(holder, "d"), false, false);
+             s->getChildByName("a")->addChild(holder);
+         },
+         {"c began", "b began", "d began", "a began"}},
+        {"plain nodes added and b removed",
+         [](EventDispatcherTest* t, Node* s) {
+             t->addNode(s, "plain", -3);
+             t->addNode(s->getChildByName("a"), "plain");
+             s->getChildByName("b")->removeFromParent();
+         },
+         {"c began", "a began"}},
+    };
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        Director::getInstance()->replaceScene(scene);
+        for (const char* name : {"a", "b", "c"}) listen(addNode(scene, name), false, false);
+        dispatcher()->tap(Vec2(1, 1));
+        c.change(this, scene);
+        log_.clear();
+        dispatcher()->tap(Vec2(1, 1));
         EXPECT_EQ(log_, c.expected) << c.what;
     }
 }

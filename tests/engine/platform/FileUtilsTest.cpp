@@ -73,6 +73,23 @@ TEST_F(FileUtilsTest, FirstMatchOverRootsThenSearchPathsWins) {
     }
 }
 
+TEST_F(FileUtilsTest, FoundPathsAreRememberedUntilTheSearchChangesOrIsPurged) {
+    FileUtils* files = FileUtils::getInstance();
+    EXPECT_EQ(files->fullPathForFilename("late.txt"), "");
+    ASSERT_TRUE(writeFile(dir_ / "second/csb/late.txt", "late"));
+    EXPECT_EQ(files->fullPathForFilename("late.txt"), dir_ / "second/csb/late.txt") << "a miss is not remembered";
+
+    // An earlier match appearing later is not seen until the search changes or is purged.
+    ASSERT_TRUE(writeFile(dir_ / "first/image/late.txt", "earlier"));
+    EXPECT_EQ(files->fullPathForFilename("late.txt"), dir_ / "second/csb/late.txt");
+    files->purgeCachedEntries();
+    EXPECT_EQ(files->fullPathForFilename("late.txt"), dir_ / "first/image/late.txt");
+    files->setResourceRoots({dir_ / "second"});
+    EXPECT_EQ(files->fullPathForFilename("late.txt"), dir_ / "second/csb/late.txt");
+    files->setSearchPaths({"image"});
+    EXPECT_EQ(files->fullPathForFilename("late.txt"), "");
+}
+
 TEST_F(FileUtilsTest, AbsolutePathsBypassTheSearch) {
     FileUtils* files = FileUtils::getInstance();
     EXPECT_EQ(files->fullPathForFilename(dir_ / "second/csb/shared.txt"), dir_ / "second/csb/shared.txt");
