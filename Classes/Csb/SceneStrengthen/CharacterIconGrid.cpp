@@ -18,12 +18,7 @@ bool CharacterIconGrid::build(engine::Node* bottom, float width, float height, e
     bottom_ = bottom;
     width_ = width;
     height_ = height;
-    table_ = engine::TableView::create(source ? source : this, engine::Size(width, height));
-    table_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    table_->setDelegate(this);
-    table_->setPosition(-width * 0.5f, 0.0f);
-    bottom->addChild(table_);
+    table_ = TableCellContent::addList(bottom, source ? source : this, this, width, height);
     return true;
 }
 
