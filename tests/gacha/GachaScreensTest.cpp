@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "App/ScreenOpener.h"
 #include "Common/PopupManager.h"
 #include "Common/SettingsKeys.h"
 #include "Common/UserDefaultCipher.h"
@@ -457,6 +458,35 @@ TEST_F(GachaScreensTest, TheBackKeyLeavesTheTabBeneathTheMachineAndItsResultsAnd
     pressBack();
     stage_->frames(10);
     EXPECT_TRUE(PopupManager::getInstance()->empty());
+}
+
+TEST_F(GachaScreensTest, OpenerNamesReachTheStandingMachineAndTheOpenedElevenByTouches) {
+    setDiamonds(5500);
+    engine::UserDefault::getInstance()->setBoolForKey(SettingsKeys::kTutorialDone, true);
+    const auto open = [this](const std::string& name) {
+        PopupManager::getInstance()->clear();
+        SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
+        stage_->frames(1);
+        ScreenOpener opener(name);
+        for (long step = 0; step < 2000 && !opener.isDone(); ++step) {
+            opener.onStep(step);
+            stage_->frames(1);
+        }
+        stage_->frames(30);
+        return opener.isDone();
+    };
+    ASSERT_TRUE(open("draw"));
+    auto* machine = onStage<PartsGachaAnime>();
+    ASSERT_NE(machine, nullptr);
+    EXPECT_TRUE(machine->isLeverEnabled()) << "the machine waits for its lever";
+    EXPECT_EQ(diamonds(), 5000);
+
+    ASSERT_TRUE(open("draw11result"));
+    auto* eleven = onStage<PartsGachaAnime11ren>();
+    ASSERT_NE(eleven, nullptr);
+    ASSERT_TRUE(runUntil([&] { return eleven->getResultScreen() && eleven->getResultScreen()->isDone(); }, 60));
+    EXPECT_EQ(eleven->getResultScreen()->getOpenedCount(), 11);
+    EXPECT_EQ(diamonds(), 0);
 }
 
 TEST_F(GachaScreensTest, RatePopupCountsTheKindsOfEachRarityInTheDeviceLanguage) {
