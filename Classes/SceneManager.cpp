@@ -9,6 +9,7 @@
 #include "Csb/SceneArena/SceneArenaLoadingReader.h"
 #include "Csb/SceneArena/SceneArenaReader.h"
 #include "Csb/SceneArena/SceneArenaStartReader.h"
+#include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/SceneBattleReader.h"
 #include "Csb/SceneBattle/SceneTutorialBattleReader.h"
 #include "Csb/SceneDebug/SceneDebugCreateCharacterReader.h"
@@ -104,6 +105,9 @@ void SceneManager::onKeyReleased(engine::KeyCode key) {
 
 void SceneManager::onBackKey() {
     auto* popups = PopupManager::getInstance();
+    // The capsule machine and its results stand over the Summon tab without being popups: the
+    // tab beneath must not close under them, and they end only by their own way back.
+    if (BattleManager::getInstance()->getIsGachaing()) return;
     if (currentSceneId == SCENE_ARENA_LOADING) {
         popups->clear();
         changeScene(SCENE_BATTLE);

@@ -21,15 +21,6 @@
 
 namespace {
 
-template <typename Layer>
-Layer* onStage() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
-    return nullptr;
-}
-
 int plannedDraw() {
     return BotPlan::pickDraw(IDataTableUserManager::getInstance()->getDiamond(),
                              WorkGacha::kGachaPrice[WorkGacha::kGachaTypeSingle],
@@ -39,7 +30,7 @@ int plannedDraw() {
 }  // namespace
 
 bool BotGacha::act(long step) {
-    if (auto* machine = onStage<PartsGachaAnimeBase>()) return onMachine(machine);
+    if (auto* machine = BotTouch::onStage<PartsGachaAnimeBase>()) return onMachine(machine);
     if (onScreen(step)) return true;
     return startVisit(step);
 }
@@ -55,12 +46,12 @@ bool BotGacha::onMachine(PartsGachaAnimeBase* machine) {
         return true;
     }
     // A reveal over everything first: once played, a tap moves on.
-    if (auto* reveal = onStage<PartsGachaResultAnime>()) {
+    if (auto* reveal = BotTouch::onStage<PartsGachaResultAnime>()) {
         if (reveal->isFinished()) BotTouch::tapPoint(BotTouch::centreOf(reveal));
         return true;
     }
     // The eleven results: the button opens the rest at once, then leads back.
-    if (auto* results = onStage<PartsGacha11renResult>()) {
+    if (auto* results = BotTouch::onStage<PartsGacha11renResult>()) {
         BotTouch::tapNode(results->getButton());
         return true;
     }

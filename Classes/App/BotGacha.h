@@ -20,12 +20,13 @@ public:
     bool act(long step);
     // Characters drawn (an eleven-draw counts eleven).
     long draws() const { return draws_; }
+    // A finger dragged down the standing machine, as far as a player pulls its lever.
+    static bool pullLever();
 
 private:
     bool onMachine(PartsGachaAnimeBase* machine);
     bool onScreen(long step);
     bool startVisit(long step);
-    bool pullLever();
 
     long draws_ = 0;
     long nextVisit_ = 0;

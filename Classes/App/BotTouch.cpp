@@ -57,6 +57,12 @@ engine::Node* BotTouch::rootOfScene() {
     return scene->getChildren().front();
 }
 
+std::vector<engine::Node*> BotTouch::sceneLayers() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return {};
+    return std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end());
+}
+
 bool BotTouch::dragUp(const engine::Node* node, float distance, int steps, float fromY) {
     if (!isUsable(node) || steps < 1) return false;
     const engine::Size& size = node->getContentSize();

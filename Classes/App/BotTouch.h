@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 
@@ -26,4 +27,13 @@ public:
     static bool dragUp(const engine::Node* node, float distance, int steps, float fromY = 0.5f);
     // The root of the running scene's first child (the screen's layout).
     static engine::Node* rootOfScene();
+    // Every child of the running scene: the screen and what stands beside it (the gacha's
+    // machine and results).
+    static std::vector<engine::Node*> sceneLayers();
+    template <typename Layer>
+    static Layer* onStage() {
+        for (engine::Node* layer : sceneLayers())
+            if (auto* found = dynamic_cast<Layer*>(layer)) return found;
+        return nullptr;
+    }
 };

@@ -2,9 +2,11 @@
 
 #include "App/Bot.h"
 #include "App/BotErrands.h"
+#include "App/BotGacha.h"
 #include "App/BotTouch.h"
 #include "Common/PopupManager.h"
 #include "Csb/Common/PartsButton.h"
+#include "Csb/Common/PartsPopup.h"
 #include "Csb/Common/PartsTabFooter.h"
 #include "Csb/SceneBattle/PartsStageButton.h"
 #include "Csb/SceneArena/PartsEditPopup.h"
@@ -12,6 +14,9 @@
 #include "Csb/SceneArena/SceneArenaBattle.h"
 #include "Csb/SceneBattle/SceneBattle.h"
 #include "Csb/SceneBattle/SceneTutorialBattle.h"
+#include "Csb/SceneGacha/PartsGacha11renResult.h"
+#include "Csb/SceneGacha/PartsGachaAnimeBase.h"
+#include "Csb/SceneGacha/SceneGacha.h"
 #include "Csb/SceneQuest/SceneQuest.h"
 #include "Common/SettingsKeys.h"
 #include "engine/platform/UserDefault.h"
@@ -22,6 +27,8 @@
 #include "Csb/SceneStrengthen/SceneStrengthen.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "SceneManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
@@ -70,6 +77,36 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
     const Action gacha = [] { return tapTab("_btnGacha"); };
     if (name == "gacha") return {gacha};
     if (name == "rates") return {gacha, [] { return tapInTop("_btnRate"); }};
+    // A draw as a player confirms it: the machine stands until its lever is pulled.
+    const auto draw = [gacha](const char* button) -> std::vector<Action> {
+        return {gacha, [button] { return tapInTop(button); },
+                [] {
+                    auto* confirm = dynamic_cast<PartsPopup*>(topPopup());
+                    return confirm && confirm->getName() == SceneGacha::kConfirmPopupName &&
+                           BotTouch::tapNode(confirm->getButton());
+                }};
+    };
+    const Action lever = [] {
+        auto* machine = BotTouch::onStage<PartsGachaAnimeBase>();
+        return machine && machine->isLeverEnabled() && BotGacha::pullLever();
+    };
+    if (name == "draw") return draw("_btnGachaNormal");
+    if (name == "draw11") return draw("_btnGacha11ren");
+    if (name == "drawresult") {
+        std::vector<Action> actions = draw("_btnGachaNormal");
+        actions.push_back(lever);
+        return actions;
+    }
+    if (name == "draw11result") {
+        // The eleven results' button opens every capsule left, as a player's first tap does.
+        std::vector<Action> actions = draw("_btnGacha11ren");
+        actions.push_back(lever);
+        actions.push_back([] {
+            auto* results = BotTouch::onStage<PartsGacha11renResult>();
+            return results && BotTouch::tapNode(results->getButton());
+        });
+        return actions;
+    }
     // The arena: through its loading scene to the home, named on a first visit.
     const Action arena = [] { return tapTab("_btnArena"); };
     const Action home = [] {
@@ -90,6 +127,13 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
     if (name == "arenastart") return {arena, home, arenaBattle};
     if (name == "arenabattle")
         return {arena, home, arenaBattle, [] { return dynamic_cast<SceneArenaBattle*>(BotTouch::rootOfScene()) != nullptr; }};
+    // The escape button during the fight: the match ends as a loss and shows its result.
+    if (name == "arenaescape")
+        return {arena, home, arenaBattle, [] {
+                    auto* match = dynamic_cast<SceneArenaBattle*>(BotTouch::rootOfScene());
+                    return match && match->battleState == SceneArenaBattle::STATE_RUNNING &&
+                           BotTouch::tapNode(BotTouch::findUsable(match->escapeButton, "button"));
+                }};
     if (name == "ranking") return {arena, home, [] { return tapInScene("_buttonRank"); }};
     if (name == "arenamissions") return {arena, home, [] { return tapInScene("_buttonMission"); }};
     if (name == "party") return {party};
@@ -164,10 +208,12 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
 
 const std::vector<std::string>& ScreenOpener::names() {
     static const std::vector<std::string> kNames = {
-        "party",   "box",        "change",  "powerup",    "detail",          "learn",         "sort",
-        "sell",    "synthesis",  "discard", "synthesis-result", "quest",     "items",         "shop",
-        "menu",    "help",       "sound",   "collection", "gacha",           "rates",         "arena",
-        "arenaname", "arenaparty", "arenastart", "arenabattle", "ranking",   "arenamissions", ScreenOpener::kDebugName};
+        "party",      "box",         "change",     "powerup",    "detail",      "learn",
+        "sort",       "sell",        "synthesis",  "discard",    "synthesis-result", "quest",
+        "items",      "shop",        "menu",       "help",       "sound",       "collection",
+        "gacha",      "rates",       "draw",       "drawresult", "draw11",      "draw11result",
+        "arena",      "arenaname",   "arenaparty", "arenastart", "arenabattle", "arenaescape",
+        "ranking",    "arenamissions", ScreenOpener::kDebugName};
     return kNames;
 }
 

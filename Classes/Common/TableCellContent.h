@@ -10,6 +10,19 @@
 // a new one gets it made, placed at `centre` and prepared once by `onCreate`.
 namespace TableCellContent {
 
+// A vertical list filled from the top, width × height, centred on and added under bottom (a
+// frame's bottom position node).
+inline engine::TableView* addList(engine::Node* bottom, engine::TableViewDataSource* source,
+                                  engine::TableViewDelegate* delegate, float width, float height) {
+    engine::TableView* table = engine::TableView::create(source, engine::Size(width, height));
+    table->setDirection(engine::ScrollView::Direction::VERTICAL);
+    table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
+    table->setDelegate(delegate);
+    table->setPosition(-width * 0.5f, 0.0f);
+    bottom->addChild(table);
+    return table;
+}
+
 inline engine::TableViewCell* reusableCell(engine::TableView* table) {
     engine::TableViewCell* cell = table->dequeueCell();
     return cell ? cell : engine::TableViewCell::create();

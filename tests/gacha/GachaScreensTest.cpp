@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "App/ScreenOpener.h"
 #include "Common/PopupManager.h"
 #include "Common/SettingsKeys.h"
 #include "Common/UserDefaultCipher.h"
@@ -38,6 +39,8 @@
 #include "Work/GachaSceneRules.h"
 #include "Work/WorkGacha.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/KeyCode.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
 #include "engine/ui/TableView.h"
@@ -408,6 +411,82 @@ TEST_F(GachaScreensTest, OfElevenResultsOnlyTheNewThirdGetsItsRevealAfterTheThir
     EXPECT_EQ(reveals, 1);
     EXPECT_EQ(results->getOpenedCount(), 11);
     EXPECT_EQ(countOnStage<PartsGachaResultAnime>(), 0);
+}
+
+TEST_F(GachaScreensTest, TheBackKeyLeavesTheTabBeneathTheMachineAndItsResultsAndClosesItAfterwards) {
+    setDiamonds(5500);
+    SceneGacha* gacha = openGacha();
+    ASSERT_NE(gacha, nullptr);
+    const auto pressBack = [this] {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::BACK, false);
+        stage_->frames(10);
+    };
+    // The tab stays under each stage of both draws: the standing machine, its play, the reveal.
+    drawWith(gacha->getSingleButton());
+    auto* machine = onStage<PartsGachaAnime>();
+    ASSERT_NE(machine, nullptr);
+    pressBack();
+    EXPECT_EQ(PopupManager::getInstance()->top(), gacha);
+    EXPECT_EQ(onStage<PartsGachaAnime>(), machine);
+    drag(426, 900, 700);
+    pressBack();
+    EXPECT_EQ(PopupManager::getInstance()->top(), gacha);
+    ASSERT_TRUE(runUntil([&] { return machine->getResult() && machine->getResult()->isFinished(); }, 600));
+    pressBack();
+    EXPECT_EQ(PopupManager::getInstance()->top(), gacha);
+    EXPECT_NE(onStage<PartsGachaResultAnime>(), nullptr);
+    UiDriver::tapNode(machine->getResult());
+    stage_->frames(20);
+
+    gacha = dynamic_cast<SceneGacha*>(PopupManager::getInstance()->top());
+    ASSERT_NE(gacha, nullptr);
+    drawWith(gacha->getElevenButton());
+    auto* eleven = onStage<PartsGachaAnime11ren>();
+    ASSERT_NE(eleven, nullptr);
+    drag(426, 900, 700);
+    ASSERT_TRUE(runUntil([&] { return eleven->getResultScreen() != nullptr; }, 900));
+    pressBack();
+    EXPECT_EQ(PopupManager::getInstance()->top(), gacha);
+    EXPECT_NE(onStage<PartsGacha11renResult>(), nullptr);
+    UiDriver::tapNode(eleven->getResultScreen()->getButton());
+    stage_->frames(2);
+    UiDriver::tapNode(eleven->getResultScreen()->getButton());
+    stage_->frames(20);
+
+    // Back on the rebuilt hub the key closes the tab again, as any popup on top.
+    ASSERT_NE(dynamic_cast<SceneGacha*>(PopupManager::getInstance()->top()), nullptr);
+    pressBack();
+    stage_->frames(10);
+    EXPECT_TRUE(PopupManager::getInstance()->empty());
+}
+
+TEST_F(GachaScreensTest, OpenerNamesReachTheStandingMachineAndTheOpenedElevenByTouches) {
+    setDiamonds(5500);
+    engine::UserDefault::getInstance()->setBoolForKey(SettingsKeys::kTutorialDone, true);
+    const auto open = [this](const std::string& name) {
+        PopupManager::getInstance()->clear();
+        SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
+        stage_->frames(1);
+        ScreenOpener opener(name);
+        for (long step = 0; step < 2000 && !opener.isDone(); ++step) {
+            opener.onStep(step);
+            stage_->frames(1);
+        }
+        stage_->frames(30);
+        return opener.isDone();
+    };
+    ASSERT_TRUE(open("draw"));
+    auto* machine = onStage<PartsGachaAnime>();
+    ASSERT_NE(machine, nullptr);
+    EXPECT_TRUE(machine->isLeverEnabled()) << "the machine waits for its lever";
+    EXPECT_EQ(diamonds(), 5000);
+
+    ASSERT_TRUE(open("draw11result"));
+    auto* eleven = onStage<PartsGachaAnime11ren>();
+    ASSERT_NE(eleven, nullptr);
+    ASSERT_TRUE(runUntil([&] { return eleven->getResultScreen() && eleven->getResultScreen()->isDone(); }, 60));
+    EXPECT_EQ(eleven->getResultScreen()->getOpenedCount(), 11);
+    EXPECT_EQ(diamonds(), 0);
 }
 
 TEST_F(GachaScreensTest, RatePopupCountsTheKindsOfEachRarityInTheDeviceLanguage) {

@@ -6,7 +6,6 @@
 #include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Common/NativeLauncher.h"
-#include "Common/PartsAnimation.h"
 #include "Common/PartsAnimationButton.h"
 #include "Common/PartsAnimationButtonReader.h"
 #include "Common/PartsAnimationReader.h"
@@ -17,7 +16,6 @@
 #include "Csb/SceneBattle/PartsBattleMenu.h"
 #include "Csb/SceneBattle/PartsBattleMenuReader.h"
 #include "Csb/SceneBattle/PartsLogBarReader.h"
-#include "Csb/SceneBattle/Skill/Skill.h"
 #include "Database/IDataTable/Character/IDataTableCharacterManager.h"
 #include "Database/IDataTable/Item/IDataTableItemManager.h"
 #include "Database/MDataManager/MDataAbilityManager.h"
@@ -202,27 +200,14 @@ void SceneArenaBattle::reloadPlayerAbility() {
 
 // --- per frame ---
 
-bool SceneArenaBattle::canInit(float dt) {
-    waitTime += dt;
-    if (waitTime > kWaitLimitSeconds) {
-        // A match that cannot settle is reported with the outcome last set.
-        battleState = STATE_LEAVE;
-        return false;
-    }
-    for (const auto& skill : skillQueue)
-        if (skill->isStarted && !skill->isFinished) return false;
-    for (PartsBattleObject* e : enemies)
-        if (auto* enemy = dynamic_cast<PartsArenaBattleObject*>(e); enemy && enemy->isDying) return false;
-    waitTime = 0.0f;
-    return true;
+bool SceneArenaBattle::isEnemyDying(const PartsBattleObject* e) const {
+    const auto* enemy = dynamic_cast<const PartsArenaBattleObject*>(e);
+    return enemy && enemy->isDying;
 }
 
 void SceneArenaBattle::update(float dt) {
+    if (updateCommonState()) return;
     switch (battleState) {
-        case STATE_RESET:
-            initBattleStatus();
-            battleState = nextState;
-            break;
         case STATE_WAIT:
             if (canInit(dt)) battleState = nextState;
             break;
@@ -232,16 +217,8 @@ void SceneArenaBattle::update(float dt) {
             initObjectStatus(enemies, true);
             battleState = STATE_ENTERING;
             break;
-        case STATE_ENTERING:
-            if (isWaitInitEnemy()) break;
-            for (PartsBattleObject* e : enemies) e->showAbilityLog();
-            battleState = STATE_RUNNING;
-            break;
         case STATE_RUNNING:
             active(dt);
-            break;
-        case STATE_ANIMATION:
-            if (!isScreenAnimationRunning) battleState = animationNextState;
             break;
         case STATE_BOSS_START:
             startIntro();
@@ -276,28 +253,7 @@ void SceneArenaBattle::active(float dt) {
         battleState = STATE_ACTION;
         return;
     }
-    const std::vector<PartsBattleObject*> party = players;
-    for (PartsBattleObject* p : party) p->update(dt);
-    const std::vector<PartsBattleObject*> foes = enemies;
-    for (PartsBattleObject* e : foes) e->update(dt);
-}
-
-void SceneArenaBattle::playScreenAnimation(const std::string& name, int followUp) {
-    animationNextState = followUp;
-    battleState = STATE_ANIMATION;
-    auto* animation = dynamic_cast<PartsAnimation*>(PartsAnimation::createNode(name + ".csb"));
-    if (!animation || !posCenter) {
-        GAME_ASSERT_REPORT();
-        isScreenAnimationRunning = false;
-        return;
-    }
-    isScreenAnimationRunning = true;
-    posCenter->addChild(animation);
-    engine::RefPtr<PartsAnimation> held(animation);
-    animation->startAnimation(name, [this, held] {
-        isScreenAnimationRunning = false;
-        held->removeFromParent();
-    });
+    updateBattleObjects(dt, true);
 }
 
 void SceneArenaBattle::startIntro() {

@@ -17,7 +17,6 @@ class PartsBattleCharacterObject;
 // falls; the outcome waits in ArinaManager for the loading scene to report.
 class SceneArenaBattle : public BattleBase {
 public:
-    static constexpr float kWaitLimitSeconds = 10.0f;
     static constexpr int kTextEscape = 49;
     static constexpr int kBackgroundFileId = 9;
     static constexpr const char* kMusic = "arena_battle.mp3";
@@ -34,7 +33,6 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    bool canInit(float dt);
     PartsBattleObject* getLeaderObject(bool enemySide);
     void active(float dt);
     PartsBattleCharacterObject* createPlayer(int iCharacterId);
@@ -52,16 +50,14 @@ public:
     PartsAnimationButton* escapeButton = nullptr;
     std::array<engine::Node*, ArenaRules::kPartySlots> charPositions{};
     std::array<engine::Node*, ArenaRules::kPartySlots> enemyPositions{};
-    bool isScreenAnimationRunning = false;
-    int animationNextState = 0;
 
 protected:
     SceneArenaBattle() = default;
+    bool isEnemyDying(const PartsBattleObject* enemy) const override;
 
 private:
     void startIntro();
     void win();
     void lose();
     void leave();
-    void playScreenAnimation(const std::string& name, int followUp);
 };

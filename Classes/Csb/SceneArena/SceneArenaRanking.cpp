@@ -2,6 +2,7 @@
 
 #include "Common/CommonText.h"
 #include "Common/GameAssert.h"
+#include "Common/TableCellContent.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/Common/PartsLargeTableReader.h"
 #include "Csb/SceneArena/PartsArenaRankingCell.h"
@@ -81,12 +82,7 @@ void SceneArenaRanking::initTableView() {
     }
     // _posTop belongs to this screen, the bottom node to its frame: both in this screen's space.
     const float height = posTop_->getPositionY() - (largePopup_->getPositionY() + bottom->getPositionY());
-    table_ = engine::TableView::create(this, engine::Size(kTableWidth, height));
-    table_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    table_->setDelegate(this);
-    table_->setPosition(-kTableWidth * 0.5f, 0.0f);
-    bottom->addChild(table_);
+    table_ = TableCellContent::addList(bottom, this, this, kTableWidth, height);
 }
 
 std::vector<RankingUserInfo> SceneArenaRanking::getDataList() const {
@@ -126,19 +122,10 @@ void SceneArenaRanking::reloadTable(bool keepOffset) {
 engine::Size SceneArenaRanking::cellSizeForTable(engine::TableView*) { return engine::Size(kTableWidth, kCellHeight); }
 
 engine::TableViewCell* SceneArenaRanking::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    auto* parts = dynamic_cast<PartsArenaRankingCell*>(cell->getChildByTag(kCellTag));
-    if (!parts) {
-        parts = PartsArenaRankingCell::createFromLayout();
-        if (!parts) {
-            GAME_ASSERT_REPORT();
-            return cell;
-        }
-        parts->setPosition(kTableWidth * 0.5f, kCellHeight * 0.5f);
-        cell->addChild(parts, 0, kCellTag);
-    }
-    if (idx >= 0 && static_cast<size_t>(idx) < shown_.size()) parts->setUserInfo(shown_[static_cast<size_t>(idx)]);
+    engine::TableViewCell* cell = TableCellContent::reusableCell(table);
+    auto* parts = TableCellContent::widgetOf<PartsArenaRankingCell>(
+        cell, kCellTag, engine::Vec2(kTableWidth * 0.5f, kCellHeight * 0.5f));
+    if (parts && idx >= 0 && static_cast<size_t>(idx) < shown_.size()) parts->setUserInfo(shown_[static_cast<size_t>(idx)]);
     return cell;
 }
 

@@ -6,6 +6,8 @@
 #include "Csb/SceneBattle/PartsBattleObject.h"
 #include "Csb/SceneBattle/PartsLogBar.h"
 #include "Csb/SceneBattle/Skill/Skill.h"
+#include "Common/GameAssert.h"
+#include "engine/base/RefPtr.h"
 
 namespace {
 
@@ -176,4 +178,68 @@ void BattleBase::forgetBattleObject(const PartsBattleObject* leaving) {
     if (commandObject == leaving) closeCommand();
     if (selectedEnemy == leaving) selectedEnemy = nullptr;
     if (selectedAlly == leaving) selectedAlly = nullptr;
+}
+
+bool BattleBase::isEnemyDying(const PartsBattleObject*) const { return false; }
+
+bool BattleBase::canInit(float dt) {
+    waitTime += dt;
+    if (waitTime > kWaitLimitSeconds) {
+        // A battle that cannot settle leaves with the outcome last set.
+        battleState = STATE_LEAVE;
+        return false;
+    }
+    for (const auto& skill : skillQueue)
+        if (skill->isStarted && !skill->isFinished) return false;
+    for (const PartsBattleObject* e : enemies)
+        if (isEnemyDying(e)) return false;
+    waitTime = 0.0f;
+    return true;
+}
+
+bool BattleBase::updateCommonState() {
+    switch (battleState) {
+        case STATE_RESET:
+            initBattleStatus();
+            battleState = nextState;
+            return true;
+        case STATE_ENTERING:
+            if (isWaitInitEnemy()) return true;
+            if (isBoss)
+                for (PartsBattleObject* e : enemies) e->showAbilityLog();
+            battleState = STATE_RUNNING;
+            return true;
+        case STATE_ANIMATION:
+            if (!isScreenAnimationRunning) battleState = animationNextState;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BattleBase::updateBattleObjects(float dt, bool enemiesAct) {
+    // Copies: a member may be swapped or leave while it acts.
+    const std::vector<PartsBattleObject*> party = players;
+    for (PartsBattleObject* p : party) p->update(dt);
+    if (!enemiesAct) return;
+    const std::vector<PartsBattleObject*> foes = enemies;
+    for (PartsBattleObject* e : foes) e->update(dt);
+}
+
+void BattleBase::playScreenAnimation(const std::string& name, int followUp) {
+    animationNextState = followUp;
+    battleState = STATE_ANIMATION;
+    auto* animation = dynamic_cast<PartsAnimation*>(PartsAnimation::createNode(name + ".csb"));
+    if (!animation || !posCenter) {
+        GAME_ASSERT_REPORT();
+        isScreenAnimationRunning = false;
+        return;
+    }
+    isScreenAnimationRunning = true;
+    posCenter->addChild(animation);
+    engine::RefPtr<PartsAnimation> held(animation);
+    animation->startAnimation(name, [this, held] {
+        isScreenAnimationRunning = false;
+        held->removeFromParent();
+    });
 }

@@ -24,6 +24,8 @@ public:
     static constexpr int kTagCommandArrow = 12346;
     static constexpr int kTagTargetMark = 54321;
     static constexpr int kMarkZ = 1003;
+    // A settle wait longer than this ends the battle with the outcome last set.
+    static constexpr float kWaitLimitSeconds = 10.0f;
 
     // Children found by name in the screen's layout.
     PartsBattleMenu* battleMenu = nullptr;
@@ -44,6 +46,9 @@ public:
     std::vector<AbilityData> playerSceneAbilities;
     float waitTime = 0.0f;
     int enteringEnemies = 0;
+    // The full-screen animation of state 7 and the state after it.
+    bool isScreenAnimationRunning = false;
+    int animationNextState = 0;
     // The quest screen's party swap (its changePlayer), run by a swap action.
     std::function<void(int changeId)> changePlayerHandler;
 
@@ -72,6 +77,9 @@ public:
     bool isEnemyAllDead() const;
     bool isWaitInitEnemy() const { return enteringEnemies > 0; }
     void initObjectStatus(std::vector<PartsBattleObject*>& objects, bool resetHp);
+    // The settle wait: counts dt; true (and the count reset) once no started action is
+    // unfinished and no enemy is dying; past the limit it goes to STATE_LEAVE and stays false.
+    bool canInit(float dt);
     void initBattleStatus();
     // An object leaves the battle (a swapped-out member, a cleared wave): every object, the
     // command menu and the target marks let go of it.
@@ -82,6 +90,15 @@ public:
 
 protected:
     BattleBase() = default;
+    // The states every battle screen runs alike (reset, enemies entering, the screen animation);
+    // false leaves the frame to the screen's own states.
+    bool updateCommonState();
+    // One frame for every object, the party first (the enemies only when enemiesAct).
+    void updateBattleObjects(float dt, bool enemiesAct);
+    // Plays "<name>" from "<name>.csb" on posCenter as state 7, which then goes to followUp.
+    void playScreenAnimation(const std::string& name, int followUp);
+    // Whether an enemy's death animations still play; each screen knows its enemies' kind.
+    virtual bool isEnemyDying(const PartsBattleObject* enemy) const;
 
 private:
     PartsBattleObject*& selectionSlot(bool enemySide) { return enemySide ? selectedEnemy : selectedAlly; }

@@ -451,26 +451,14 @@ PartsBattleObject* SceneBattle::getLeaderObject(bool enemySide) {
 
 // --- per frame ---
 
-bool SceneBattle::canInit(float dt) {
-    waitTime += dt;
-    if (waitTime > kWaitLimitSeconds) {
-        battleState = STATE_LEAVE;
-        return false;
-    }
-    for (const auto& skill : skillQueue)
-        if (skill->isStarted && !skill->isFinished) return false;
-    for (PartsBattleObject* e : enemies)
-        if (auto* enemy = dynamic_cast<PartsBattleEnemyObject*>(e); enemy && enemy->isDying) return false;
-    waitTime = 0.0f;
-    return true;
+bool SceneBattle::isEnemyDying(const PartsBattleObject* e) const {
+    const auto* enemy = dynamic_cast<const PartsBattleEnemyObject*>(e);
+    return enemy && enemy->isDying;
 }
 
 void SceneBattle::update(float dt) {
+    if (updateCommonState()) return;
     switch (battleState) {
-        case STATE_RESET:
-            initBattleStatus();
-            battleState = nextState;
-            break;
         case STATE_WAIT:
             if (canInit(dt)) battleState = STATE_RESET;
             break;
@@ -481,17 +469,8 @@ void SceneBattle::update(float dt) {
             initObjectStatus(enemies, true);
             battleState = STATE_ENTERING;
             break;
-        case STATE_ENTERING:
-            if (enteringEnemies > 0) break;
-            if (isBoss)
-                for (PartsBattleObject* e : enemies) e->showAbilityLog();
-            battleState = STATE_RUNNING;
-            break;
         case STATE_RUNNING:
             active(dt);
-            break;
-        case STATE_ANIMATION:
-            if (!isScreenAnimationRunning) battleState = animationNextState;
             break;
         case STATE_CHANGE_WAIT:
             if (canInit(dt)) {
@@ -567,12 +546,7 @@ void SceneBattle::active(float dt) {
         }
     }
     if (battleState != STATE_RUNNING) return;
-    // A copy: a member may be swapped while the party acts.
-    const std::vector<PartsBattleObject*> party = players;
-    for (PartsBattleObject* p : party) p->update(dt);
-    if (partyDead) return;
-    const std::vector<PartsBattleObject*> foes = enemies;
-    for (PartsBattleObject* e : foes) e->update(dt);
+    updateBattleObjects(dt, !partyDead);
 }
 
 // --- the player's input ---
@@ -640,24 +614,6 @@ int SceneBattle::questClearStatus() const {
 
 void SceneBattle::storeFloor(int status) {
     if (!IDataQuestManager::getInstance()->updateQuest(quest.id, floor, status)) GAME_ASSERT_REPORT();
-}
-
-void SceneBattle::playScreenAnimation(const std::string& name, int followUp) {
-    animationNextState = followUp;
-    battleState = STATE_ANIMATION;
-    auto* animation = dynamic_cast<PartsAnimation*>(PartsAnimation::createNode(name + ".csb"));
-    if (!animation || !posCenter) {
-        GAME_ASSERT_REPORT();
-        isScreenAnimationRunning = false;
-        return;
-    }
-    isScreenAnimationRunning = true;
-    posCenter->addChild(animation);
-    engine::RefPtr<PartsAnimation> held(animation);
-    animation->startAnimation(name, [this, held] {
-        isScreenAnimationRunning = false;
-        held->removeFromParent();
-    });
 }
 
 void SceneBattle::startBossFight() {

@@ -29,7 +29,6 @@ class PartsTabFooter;
 // be swapped or added while it runs.
 class SceneBattle : public BattleBase, public QuestBattleScene {
 public:
-    static constexpr float kWaitLimitSeconds = 10.0f;
     static constexpr const char* kChangeKey = "IN_CHANGE_PLAYER";
     static constexpr const char* kEventReload = "kEventReload";
     static constexpr const char* kEventFinishChangingPlayer = "kEventFinishChangingPlayer";
@@ -95,7 +94,6 @@ public:
     PartsBattleEnemyObject* createEnemy(const MData::QuestCharacterSet& set);
     virtual void initBossButton();
     void setCountLabel();
-    bool canInit(float dt);
     void changePlayer(int changeId);
     void setChangePlayer(int slot, int iCharacterId, bool isImmediate, bool flag);
     ChangeData* getChangeData(int id);
@@ -151,12 +149,9 @@ public:
     MData::Quest quest;
     std::vector<MData::QuestCharacterSet> characterSets;
 
-    // The full-screen animation of state 7 and the state after it.
-    bool isScreenAnimationRunning = false;
-    int animationNextState = 0;
-
 protected:
     SceneBattle() = default;
+    bool isEnemyDying(const PartsBattleObject* enemy) const override;
 
 private:
     void installTapArea();
@@ -171,7 +166,6 @@ private:
     void showItemPopup(const std::vector<int>& items, size_t index);
     void finishChange();
     void leave();
-    void playScreenAnimation(const std::string& name, int followUp);
     void playQuestMusic(int audioId);
     void storeFloor(int status);
     int questClearStatus() const;

@@ -9,7 +9,6 @@
 #include "Csb/Common/PartsPopupReader.h"
 #include "Csb/Common/PartsSSPlayer.h"
 #include "Csb/SceneCollection/SceneCollectionReader.h"
-#include "Csb/SceneStrengthen/CharacterScreenKit.h"
 #include "Csb/SceneStrengthen/PartsCharacterIcon.h"
 #include "Csb/SceneStrengthen/PartsCharacterIconReader.h"
 #include "Csb/SceneStrengthen/PartsCollectionCell.h"
@@ -20,7 +19,6 @@
 #include "Work/CharacterViewRules.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/TableView.h"
-#include "engine/ui/TableViewCell.h"
 
 namespace {
 constexpr int kOwnedShade = 255;
@@ -86,12 +84,10 @@ void SceneCollection::initTableView() {
         GAME_ASSERT_REPORT();
         return;
     }
-    table_ = engine::TableView::create(this, engine::Size(kTableWidth, posT_->getPositionY() - bottom->getPositionY()));
-    table_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    table_->setDelegate(this);
-    table_->setPosition(-kTableWidth * 0.5f, 0.0f);
-    bottom->addChild(table_);
+    grid_.onTap = [this](PartsCharacterIcon* tapped) { showDetail(tapped); };
+    grid_.decorate = [this](PartsCharacterIcon* icon, size_t index) { shade(icon, list_[index].collected); };
+    if (!grid_.build(bottom, kTableWidth, posT_->getPositionY() - bottom->getPositionY(), this)) return;
+    grid_.getTableView()->setDelegate(this);
     reloadTable();
 }
 
@@ -106,46 +102,18 @@ void SceneCollection::reloadTable() {
         list_.push_back({c, collection->existCollection(c.id)});
     std::stable_sort(list_.begin(), list_.end(),
                      [](const CharaData& a, const CharaData& b) { return a.character.number < b.character.number; });
+    std::vector<int> ids;
+    for (const CharaData& entry : list_) ids.push_back(entry.character.id);
+    grid_.setIds(std::move(ids));
     rows_ = CharacterViewRules::gridRowCount(list_.size());
-    if (!table_) return;
-    table_->reloadData();
-    table_->setContentOffset(table_->minContainerOffset());
+    grid_.reload(false);
 }
 
-engine::Size SceneCollection::cellSizeForTable(engine::TableView* table) {
-    return engine::Size(table ? table->getViewSize().width : kTableWidth, kRowHeight);
-}
+// The rows are the grid's; the screen stays the table's source as its interface says.
+engine::Size SceneCollection::cellSizeForTable(engine::TableView* table) { return grid_.cellSizeForTable(table); }
 
 engine::TableViewCell* SceneCollection::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    engine::Node* bottom = largePopup_ ? largePopup_->getPosBottom() : nullptr;
-    const float tableWidth = table->getViewSize().width;
-    for (int k = 0; k < CharacterViewRules::kIconsPerRow; ++k) {
-        const size_t i = static_cast<size_t>(idx) * CharacterViewRules::kIconsPerRow + static_cast<size_t>(k);
-        auto* icon = dynamic_cast<PartsCharacterIcon*>(cell->getChildByTag(k));
-        if (i >= list_.size()) {
-            if (icon) icon->removeFromParent();
-            continue;
-        }
-        if (!icon) {
-            icon = PartsCharacterIcon::createFromLayout();
-            if (!icon) {
-                GAME_ASSERT_REPORT();
-                continue;
-            }
-            // Only the part of the list inside the frame answers touches.
-            icon->setTouchRect(CharacterScreenKit::visibleBand(bottom, table->getViewSize().height));
-            icon->setPosition(CharacterViewRules::gridIconX(k, icon->getContentSize().width, tableWidth),
-                              (kRowHeight - icon->getContentSize().height) * 0.5f);
-            icon->setCallback([this](PartsCharacterIcon* tapped) { showDetail(tapped); });
-            cell->addChild(icon);
-        }
-        icon->setCharacterM(list_[i].character.id);
-        shade(icon, list_[i].collected);
-        icon->setTag(k);
-    }
-    return cell;
+    return grid_.tableCellAtIndex(table, idx);
 }
 
 ssize_t SceneCollection::numberOfCellsInTableView(engine::TableView*) { return rows_; }
@@ -156,17 +124,4 @@ void SceneCollection::showDetail(PartsCharacterIcon* icon) {
     if (!icon || !characterCell_) return;
     const int id = icon->getMCharacterId();
     characterCell_->setMCharacterId(id, IDataTableCollectionManager::getInstance()->existCollection(id));
-}
-
-PartsCharacterIcon* SceneCollection::findIcon(int mCharacterId) const {
-    if (!table_) return nullptr;
-    for (ssize_t row = 0; row < rows_; ++row) {
-        engine::TableViewCell* cell = table_->cellAtIndex(row);
-        if (!cell) continue;
-        for (int k = 0; k < CharacterViewRules::kIconsPerRow; ++k) {
-            auto* icon = dynamic_cast<PartsCharacterIcon*>(cell->getChildByTag(k));
-            if (icon && icon->getMCharacterId() == mCharacterId) return icon;
-        }
-    }
-    return nullptr;
 }

@@ -5,13 +5,11 @@
 
 #include "Common/CustomClassInterface.h"
 #include "Common/PopupLayer.h"
+#include "Csb/SceneStrengthen/CharacterIconGrid.h"
 #include "Database/MData/MDataCharacter.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
 
-namespace engine {
-class TableView;
-}
 class PartsCharacterIcon;
 class PartsCollectionCell;
 class PartsLargeTable;
@@ -26,7 +24,6 @@ public:
     static constexpr const char* kLayoutFile = "SceneCollection.csb";
     static constexpr int kTitleStringId = 50;
     static constexpr float kTableWidth = 640.0f;
-    static constexpr float kRowHeight = 135.0f;
 
     // One kind of the list, with whether it was in the collection when the list was built.
     struct CharaData {
@@ -53,11 +50,11 @@ public:
 
     const std::vector<CharaData>& getList() const { return list_; }
     int getRowCount() const { return rows_; }
-    engine::TableView* getTableView() const { return table_; }
+    engine::TableView* getTableView() const { return grid_.getTableView(); }
     PartsCollectionCell* getCharacterCell() const { return characterCell_; }
     PartsLargeTable* getLargeTable() const { return largePopup_; }
     // The icon of that kind in a row on screen; none when it is not drawn.
-    PartsCharacterIcon* findIcon(int mCharacterId) const;
+    PartsCharacterIcon* findIcon(int mCharacterId) const { return grid_.findIcon(mCharacterId); }
 
 protected:
     SceneCollection() = default;
@@ -67,7 +64,7 @@ private:
 
     std::vector<CharaData> list_;
     int rows_ = 0;
-    engine::TableView* table_ = nullptr;
+    CharacterIconGrid grid_{CharacterIconGrid::Ids::Master};
     PartsLargeTable* largePopup_ = nullptr;
     engine::Node* posT_ = nullptr;
     PartsCollectionCell* characterCell_ = nullptr;

@@ -27,7 +27,9 @@ PartsGachaAnime* PartsGachaAnime::create() {
 
 PartsGachaAnime* PartsGachaAnime::createFromLayout() {
     PartsGachaAnimeReader::registerReader();
-    return dynamic_cast<PartsGachaAnime*>(engine::LayoutLoader::getInstance()->createNode(kLayoutFile));
+    auto* machine = dynamic_cast<PartsGachaAnime*>(engine::LayoutLoader::getInstance()->createNode(kLayoutFile));
+    if (machine) machine->startLeverHint(kLayoutFile);
+    return machine;
 }
 
 bool PartsGachaAnime::doGacha(int rarity) {

@@ -21,7 +21,9 @@ PartsGachaAnime11ren* PartsGachaAnime11ren::create() {
 
 PartsGachaAnime11ren* PartsGachaAnime11ren::createFromLayout() {
     PartsGachaAnime11renReader::registerReader();
-    return dynamic_cast<PartsGachaAnime11ren*>(engine::LayoutLoader::getInstance()->createNode(kLayoutFile));
+    auto* machine = dynamic_cast<PartsGachaAnime11ren*>(engine::LayoutLoader::getInstance()->createNode(kLayoutFile));
+    if (machine) machine->startLeverHint(kLayoutFile);
+    return machine;
 }
 
 bool PartsGachaAnime11ren::doGacha(int) {

@@ -15,6 +15,8 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Touch.h"
+#include "engine/loader/ActionTimeline.h"
+#include "engine/loader/LayoutLoader.h"
 
 namespace {
 constexpr float kEffectVolume = 1.0f;
@@ -58,6 +60,7 @@ void PartsGachaAnimeBase::onTouchMovedEx(engine::Touch* touch, engine::Event* ev
     if (!GachaSceneRules::isLeverPulled(startX_, startY_, touch->getLocation().y)) return;
     leverEnabled_ = false;
     tracking_ = false;
+    if (engine::Node* hint = getChildByName(kLeverHintName)) hint->setVisible(false);
     startGachaAnime();
 }
 
@@ -111,6 +114,17 @@ void PartsGachaAnimeBase::playLeverSounds(bool withReveal) {
         steps.push_back(sound(kSparkleSound));
     }
     runAction(engine::Sequence::create(steps));
+}
+
+void PartsGachaAnimeBase::startLeverHint(const char* layoutFile) {
+    if (!getChildByName(kLeverHintName)) return;
+    engine::ActionTimeline* bobbing = engine::LayoutLoader::getInstance()->createTimeline(layoutFile);
+    if (!bobbing) {
+        GAME_ASSERT_REPORT();
+        return;
+    }
+    runAction(bobbing);
+    bobbing->gotoFrameAndPlay(0, true);
 }
 
 void PartsGachaAnimeBase::returnToBattle() {

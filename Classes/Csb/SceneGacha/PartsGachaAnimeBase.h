@@ -29,6 +29,8 @@ public:
     static constexpr float kAppearToSparkle = 2.0f;
     static constexpr const char* kEventReload = "kEventReload";
     static constexpr const char* kEventFinishGachaReload = "kEventFinishGachaReload";
+    // The arrow that shows where to drag, bobbing by the layout's timeline until the pull.
+    static constexpr const char* kLeverHintName = "lever_hint";
 
     void onEnter() override;
     void onExit() override;
@@ -59,6 +61,8 @@ protected:
     PartsSSPlayer* startMachine(int ssplayerId, const std::string& motion);
     // The lever's sounds; the single draw adds the appearance and the sparkle.
     void playLeverSounds(bool withReveal);
+    // Starts the hint's bobbing from the machine's layout file.
+    void startLeverHint(const char* layoutFile);
 
 private:
     bool leverEnabled_ = true;

@@ -40,6 +40,7 @@ void PartsGachaSlideBanner::onFinishedLoader() {
             continue;
         }
         cell->setMCharacterId(id, true);
+        cell->setScale(kCellScale);
         cells_.emplace_back(cell);
     }
     setMaxPage(kPageCount);

@@ -19,6 +19,8 @@ public:
     static constexpr int kPageCount = 5;
     static constexpr int kTitleStringId = 141;
     static constexpr float kTitleShare = 0.9f;
+    // The cells narrowed to the page, so that the arrows beside them stay on screen.
+    static constexpr float kCellScale = 0.9f;
 
     static PartsGachaSlideBanner* create();
 

@@ -10,7 +10,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 
-bool CharacterIconGrid::build(engine::Node* bottom, float width, float height) {
+bool CharacterIconGrid::build(engine::Node* bottom, float width, float height, engine::TableViewDataSource* source) {
     if (!bottom) {
         GAME_ASSERT_REPORT();
         return false;
@@ -18,13 +18,18 @@ bool CharacterIconGrid::build(engine::Node* bottom, float width, float height) {
     bottom_ = bottom;
     width_ = width;
     height_ = height;
-    table_ = engine::TableView::create(this, engine::Size(width, height));
-    table_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    table_->setDelegate(this);
-    table_->setPosition(-width * 0.5f, 0.0f);
-    bottom->addChild(table_);
+    table_ = TableCellContent::addList(bottom, source ? source : this, this, width, height);
     return true;
+}
+
+void CharacterIconGrid::setList(std::vector<Character> list) {
+    list_ = std::move(list);
+    ids_.clear();
+    for (const Character& c : list_) ids_.push_back(c.i_character_id);
+}
+
+int CharacterIconGrid::idOf(const PartsCharacterIcon* icon) const {
+    return idKind_ == Ids::Master ? icon->getMCharacterId() : icon->getICharacterId();
 }
 
 void CharacterIconGrid::reload(bool keepOffset) {
@@ -50,7 +55,7 @@ engine::TableViewCell* CharacterIconGrid::tableCellAtIndex(engine::TableView* ta
     for (int k = 0; k < CharacterViewRules::kIconsPerRow; ++k) {
         const size_t i = static_cast<size_t>(idx) * CharacterViewRules::kIconsPerRow + static_cast<size_t>(k);
         auto* icon = dynamic_cast<PartsCharacterIcon*>(cell->getChildByTag(kIconTagBase + k));
-        if (i >= list_.size()) {
+        if (i >= ids_.size()) {
             if (icon) icon->removeFromParent();
             continue;
         }
@@ -68,27 +73,31 @@ engine::TableViewCell* CharacterIconGrid::tableCellAtIndex(engine::TableView* ta
             });
             cell->addChild(icon, 0, kIconTagBase + k);
         }
+        // Only the part of the list inside the frame answers touches.
         icon->setTouchRect(band);
-        icon->setCharacterI(list_[i].i_character_id);
-        if (decorate) decorate(icon, list_[i]);
+        if (idKind_ == Ids::Master)
+            icon->setCharacterM(ids_[i]);
+        else
+            icon->setCharacterI(ids_[i]);
+        if (decorate) decorate(icon, i);
     }
     return cell;
 }
 
 ssize_t CharacterIconGrid::numberOfCellsInTableView(engine::TableView*) {
-    return CharacterViewRules::gridRowCount(list_.size());
+    return CharacterViewRules::gridRowCount(ids_.size());
 }
 
 void CharacterIconGrid::tableCellTouched(engine::TableView*, engine::TableViewCell*) {}
 
-PartsCharacterIcon* CharacterIconGrid::findIcon(int iCharacterId) const {
+PartsCharacterIcon* CharacterIconGrid::findIcon(int id) const {
     if (!table_) return nullptr;
-    for (ssize_t row = 0; row < CharacterViewRules::gridRowCount(list_.size()); ++row) {
+    for (ssize_t row = 0; row < CharacterViewRules::gridRowCount(ids_.size()); ++row) {
         engine::TableViewCell* cell = table_->cellAtIndex(row);
         if (!cell) continue;
         for (int k = 0; k < CharacterViewRules::kIconsPerRow; ++k) {
             auto* icon = dynamic_cast<PartsCharacterIcon*>(cell->getChildByTag(kIconTagBase + k));
-            if (icon && icon->getICharacterId() == iCharacterId) return icon;
+            if (icon && idOf(icon) == id) return icon;
         }
     }
     return nullptr;

@@ -14,28 +14,37 @@ class TableView;
 }  // namespace engine
 class PartsCharacterIcon;
 
-// A table of character icons, four to a 135-high row, over a list of characters: the grid of
-// the box picker and of the strengthening pages. Its owner keeps it and decorates the icons.
+// A table of character icons, four to a 135-high row, over a list of ids: stored characters
+// (the box picker, the strengthening pages) or master kinds (the collection). Its owner keeps it
+// and decorates the icons.
 class CharacterIconGrid : public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     using Character = IDataTableCharacter::Character;
     static constexpr float kRowHeight = 135.0f;
     static constexpr int kIconTagBase = 0;
+    enum class Ids { Stored, Master };
+
+    explicit CharacterIconGrid(Ids ids = Ids::Stored) : idKind_(ids) {}
 
     // Makes the table (width × the height from bottom to top), filled from the top, under bottom.
-    bool build(engine::Node* bottom, float width, float height);
-    void setList(std::vector<Character> list) { list_ = std::move(list); }
+    // Its rows come from source (this grid when none), which may hand them on to this grid.
+    bool build(engine::Node* bottom, float width, float height, engine::TableViewDataSource* source = nullptr);
+    void setIds(std::vector<int> ids) { ids_ = std::move(ids); }
+    const std::vector<int>& getIds() const { return ids_; }
+    // Stored characters, kept for their owner; their ids are the grid's.
+    void setList(std::vector<Character> list);
     const std::vector<Character>& getList() const { return list_; }
     // keepOffset false shows the top rows.
     void reload(bool keepOffset);
 
-    // Called for each icon drawn, after its character is set, and when one is tapped.
-    std::function<void(PartsCharacterIcon* icon, const Character& character)> decorate;
+    // Called for each icon drawn, after its character is set, with its place in the ids, and
+    // when one is tapped.
+    std::function<void(PartsCharacterIcon* icon, size_t index)> decorate;
     std::function<void(PartsCharacterIcon* icon)> onTap;
 
     engine::TableView* getTableView() const { return table_; }
-    // The icon showing that character in a row on screen; none when it is not drawn.
-    PartsCharacterIcon* findIcon(int iCharacterId) const;
+    // The icon showing that id in a row on screen; none when it is not drawn.
+    PartsCharacterIcon* findIcon(int id) const;
 
     engine::Size cellSizeForTable(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, ssize_t idx) override;
@@ -43,9 +52,13 @@ public:
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
 
 private:
+    int idOf(const PartsCharacterIcon* icon) const;
+
+    Ids idKind_;
     engine::TableView* table_ = nullptr;
     engine::Node* bottom_ = nullptr;
     float width_ = 0.0f;
     float height_ = 0.0f;
+    std::vector<int> ids_;
     std::vector<Character> list_;
 };

@@ -41,8 +41,8 @@ void PartsPowerUp::onAssignMemberVariable() {
         GAME_ASSERT_REPORT();
     if (sortButton_) sortButton_->setCallback([this] { reloadTable(true); });
     grid_.onTap = [this](PartsCharacterIcon* icon) { select(icon); };
-    grid_.decorate = [this](PartsCharacterIcon* icon, const IDataTableCharacter::Character& c) {
-        if (characterCell_ && c.i_character_id == characterCell_->getICharacterId())
+    grid_.decorate = [this](PartsCharacterIcon* icon, size_t) {
+        if (characterCell_ && icon->getICharacterId() == characterCell_->getICharacterId())
             icon->setFrameBase();
         else
             icon->clearFrame();

@@ -52,7 +52,8 @@ void PartsSell::onAssignMemberVariable() {
     grid_.onTap = [this](PartsCharacterIcon* icon) {
         if (icon && icon->isEnabled()) tapCharacterIcon(icon->getICharacterId());
     };
-    grid_.decorate = [this](PartsCharacterIcon* icon, const IDataTableCharacter::Character& c) {
+    grid_.decorate = [this](PartsCharacterIcon* icon, size_t index) {
+        const IDataTableCharacter::Character& c = grid_.getList()[index];
         icon->setEnable(c.character_order == 0);
         if (selection_.contains(c.i_character_id))
             icon->setFrameBase();

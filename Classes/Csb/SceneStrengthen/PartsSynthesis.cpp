@@ -69,9 +69,7 @@ void PartsSynthesis::onAssignMemberVariable() {
     grid_.onTap = [this](PartsCharacterIcon* icon) {
         if (icon && icon->isEnabled()) tapCharacterIcon(icon->getICharacterId());
     };
-    grid_.decorate = [this](PartsCharacterIcon* icon, const IDataTableCharacter::Character& c) {
-        decorate(icon, c);
-    };
+    grid_.decorate = [this](PartsCharacterIcon* icon, size_t index) { decorate(icon, grid_.getList()[index]); };
 }
 
 void PartsSynthesis::onEnter() {

@@ -49,8 +49,8 @@ void SceneCharacterBox::onAssignMemberVariable() {
     if (!largePopup_ || !posT_ || !beforeCell_ || !afterCell_ || !lblEmpty_ || !sortButton_) GAME_ASSERT_REPORT();
     if (sortButton_) sortButton_->setCallback([this] { reloadTable(true); });
     grid_.onTap = [this](PartsCharacterIcon* icon) { select(icon); };
-    grid_.decorate = [this](PartsCharacterIcon* icon, const Character& c) {
-        if (c.i_character_id == selected_)
+    grid_.decorate = [this](PartsCharacterIcon* icon, size_t) {
+        if (icon->getICharacterId() == selected_)
             icon->setFrameMaterial();
         else
             icon->clearFrame();
