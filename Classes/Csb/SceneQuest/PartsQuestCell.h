@@ -23,6 +23,7 @@ public:
     static constexpr int kItemKindsStringId = 164;
     static constexpr int kArenaPointsStringId = 165;
     static constexpr int kOwnsItemStringId = 166;
+    static constexpr float kLockGap = 8.0f;
 
     static PartsQuestCell* create();
     static PartsQuestCell* createFromLayout();
@@ -35,6 +36,7 @@ public:
     std::string createQuestConditionString() const;
 
     engine::Label* getPercentLabel() const { return lblPercent_; }
+    engine::Node* getLock() const { return lock_; }
 
 protected:
     PartsQuestCell() = default;
@@ -46,4 +48,7 @@ private:
     engine::Node* lblClear_ = nullptr;
     engine::Node* lock_ = nullptr;
     std::vector<MData::QuestCondition> conditions_;
+    float percentScale_ = 1.0f;
+
+    void fitPercentLabel();
 };
