@@ -164,7 +164,8 @@ void SceneQuest::startQuest(int questId) {
     BattleManager* battles = BattleManager::getInstance();
     battles->setIsAnimation(true);
     if (auto* battle = dynamic_cast<SceneBattle*>(battles->sceneBattle)) battle->unscheduleUpdate();
-    battles->setQuestId(questId);
+    // Unstored, the next launch goes back to the old quest; this run fights the chosen one.
+    if (!battles->setQuestId(questId)) GAME_ASSERT_REPORT();
     SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
     // The old hub took its popups along; those left on the stack go in the next frame.
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
