@@ -105,7 +105,8 @@ Node* LayoutLoader::buildProjectNode(const LayoutEntry& entry, std::vector<std::
     return node;
 }
 
-Node* LayoutLoader::build(const LayoutEntry& entry, std::vector<std::string>* nesting, NodeReader* classReader) {
+Node* LayoutLoader::build(const LayoutEntry& entry, std::vector<std::string>* nesting,
+                          NodeReader* classReader) {
     NodeReader* reader = classReader ? classReader : NodeReader::getInstance();
     if (!classReader && !entry.customClassName.empty()) {
         auto it = readers_.find(entry.customClassName + "Reader");

@@ -43,8 +43,10 @@ private:
     LayoutLoader() = default;
     std::shared_ptr<const LayoutDocument> document(const std::string& fileName);
     // classReader, when set, builds the entry in place of the reader its own class names.
-    Node* build(const LayoutEntry& entry, std::vector<std::string>* nesting, NodeReader* classReader = nullptr);
-    Node* buildProjectNode(const LayoutEntry& entry, std::vector<std::string>* nesting, NodeReader* rootReader);
+    Node* build(const LayoutEntry& entry, std::vector<std::string>* nesting,
+                NodeReader* classReader = nullptr);
+    Node* buildProjectNode(const LayoutEntry& entry, std::vector<std::string>* nesting,
+                           NodeReader* rootReader);
 
     std::map<std::string, ReaderGetter> readers_;
     std::map<std::string, std::shared_ptr<const LayoutDocument>> cache_;

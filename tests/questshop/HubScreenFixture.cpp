@@ -53,9 +53,13 @@ SceneBattle* HubScreenFixture::currentHub() {
     return dynamic_cast<SceneBattle*>(scene->getChildren().front());
 }
 
-void HubScreenFixture::frames(long count) { stage_->frames(count); }
+void HubScreenFixture::frames(long count) {
+    stage_->frames(count);
+}
 
-void HubScreenFixture::seconds(double s) { stage_->seconds(s); }
+void HubScreenFixture::seconds(double s) {
+    stage_->seconds(s);
+}
 
 bool HubScreenFixture::runUntil(const std::function<bool()>& done, long limit) {
     for (long i = 0; i < limit; ++i) {
@@ -76,17 +80,24 @@ void HubScreenFixture::tapRow(engine::TableView* table, int row) {
     engine::TableViewCell* cell = table->cellAtIndex(row);
     ASSERT_NE(cell, nullptr) << "row " << row << " is not on screen";
     const engine::Size size = table->getDataSource()->cellSizeForTable(table);
-    ASSERT_TRUE(UiDriver::tapAt(cell->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f))));
+    ASSERT_TRUE(
+        UiDriver::tapAt(cell->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f))));
     stage_->seconds(0.5);
 }
 
-PartsPopup* HubScreenFixture::topMessage() { return dynamic_cast<PartsPopup*>(PopupManager::getInstance()->top()); }
+PartsPopup* HubScreenFixture::topMessage() {
+    return dynamic_cast<PartsPopup*>(PopupManager::getInstance()->top());
+}
 
 std::string HubScreenFixture::topMessageText() {
     PartsPopup* popup = topMessage();
     return popup && popup->getTextLabel() ? popup->getTextLabel()->getString() : "<no message>";
 }
 
-std::string HubScreenFixture::common(int id) { return MDataTableCommonManager::getInstance()->getCommonString(id); }
+std::string HubScreenFixture::common(int id) {
+    return MDataTableCommonManager::getInstance()->getCommonString(id);
+}
 
-int HubScreenFixture::diamonds() { return IDataTableUserManager::getInstance()->getDiamond(); }
+int HubScreenFixture::diamonds() {
+    return IDataTableUserManager::getInstance()->getDiamond();
+}

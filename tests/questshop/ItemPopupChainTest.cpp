@@ -51,8 +51,10 @@ TEST_F(ItemPopupChainTest, ThePopupsListExactlyTheItemsGainedAndTheHubWaitsForTh
     for (int ownedBefore : {0, 1}) {
         SCOPED_TRACE(ownedBefore);
         BattleManager::getInstance()->setQuestId(1);  // a first clear moved on to quest 2
-        execUser("DELETE FROM i_item; DELETE FROM i_quest; INSERT INTO i_quest (m_quest_id, floor_clear_count, "
-                 "clear_status) VALUES (1, " + std::to_string(floors) + ", 1)");
+        execUser(
+            "DELETE FROM i_item; DELETE FROM i_quest; INSERT INTO i_quest (m_quest_id, floor_clear_count, "
+            "clear_status) VALUES (1, " +
+            std::to_string(floors) + ", 1)");
         if (ownedBefore > 0)
             execUser("INSERT INTO i_item (m_item_id, count) VALUES (" + std::to_string(item) + ", " +
                      std::to_string(ownedBefore) + ")");
@@ -61,7 +63,8 @@ TEST_F(ItemPopupChainTest, ThePopupsListExactlyTheItemsGainedAndTheHubWaitsForTh
         ASSERT_TRUE(runUntil([hub] { return hub->battleState == SceneBattle::STATE_RUNNING; }, 300));
         ASSERT_TRUE(hub->bossButton->getEnable());
         tapAndSettle(hub->bossButton->button);
-        ASSERT_TRUE(runUntil([hub] { return hub->isBoss && hub->battleState == SceneBattle::STATE_RUNNING; }, 30 * 120));
+        ASSERT_TRUE(runUntil([hub] { return hub->isBoss && hub->battleState == SceneBattle::STATE_RUNNING; },
+                             30 * 120));
         ASSERT_GE(hub->enemies.size(), 2u);
 
         std::vector<int> gained;

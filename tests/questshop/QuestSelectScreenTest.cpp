@@ -25,8 +25,9 @@ protected:
     void SetUp() override {
         HubScreenFixture::SetUp();
         // Quest 1 cleared and quest 2 reached; the special quests 9 and 10 want items nobody has.
-        execUser("DELETE FROM i_quest; DELETE FROM i_item; INSERT INTO i_quest (m_quest_id, floor_clear_count, "
-                 "clear_status) VALUES (1, 4, 2), (2, 0, 0)");
+        execUser(
+            "DELETE FROM i_quest; DELETE FROM i_item; INSERT INTO i_quest (m_quest_id, floor_clear_count, "
+            "clear_status) VALUES (1, 4, 2), (2, 0, 0)");
     }
     SceneQuest* openFrom(SceneBattle* hub) {
         tapAndSettle(hub->stageButton->button);
@@ -57,7 +58,8 @@ TEST_F(QuestSelectScreenTest, ALockedQuestTappedLeavesTheCurrentQuestAndItsBattl
     EXPECT_TRUE(cell->getLock()->isVisible());
     const float lockLeft = cell->getLock()->getPositionX() - cell->getLock()->getContentSize().width * 0.5f;
     const engine::Label* conditions = cell->getPercentLabel();
-    EXPECT_LE(conditions->getPositionX() + conditions->getContentSize().width * conditions->getScaleX(), lockLeft)
+    EXPECT_LE(conditions->getPositionX() + conditions->getContentSize().width * conditions->getScaleX(),
+              lockLeft)
         << "the unlock conditions end short of the lock";
 
     tapRow(screen->getTableView(), 0);

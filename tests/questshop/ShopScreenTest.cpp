@@ -31,20 +31,24 @@ protected:
     void SetUp() override {
         HubScreenFixture::SetUp();
         // The first offer at a base of 100 for an item owned three times: 100 + 300 / 2 = 250.
-        execMaster("UPDATE m_shop SET price = '100' WHERE id = 1; UPDATE m_common_param SET value = 0 WHERE id = " +
-                   std::to_string(MDataTableCommonManager::kParamDiamondDropRate));
-        execUser("DELETE FROM i_item; INSERT INTO i_item (m_item_id, count) VALUES (" + std::to_string(itemId()) +
-                 ", 3)");
+        execMaster(
+            "UPDATE m_shop SET price = '100' WHERE id = 1; UPDATE m_common_param SET value = 0 WHERE id = " +
+            std::to_string(MDataTableCommonManager::kParamDiamondDropRate));
+        execUser("DELETE FROM i_item; INSERT INTO i_item (m_item_id, count) VALUES (" +
+                 std::to_string(itemId()) + ", 3)");
     }
     static int itemId() {
-        return MDataTableItemManager::getShopItemId(MDataTableShopManager::getInstance()->getShopList().front().product_type);
+        return MDataTableItemManager::getShopItemId(
+            MDataTableShopManager::getInstance()->getShopList().front().product_type);
     }
     static int owned() {
         IDataTableItemManager::Item item;
         return IDataTableItemManager::getInstance()->selectItemByMid(itemId(), &item) ? item.count : 0;
     }
     // Through the hub's own writes, so that what the hub holds stays true.
-    static void setDiamonds(int value) { ASSERT_TRUE(IDataTableUserManager::getInstance()->updateDiamond(value - diamonds())); }
+    static void setDiamonds(int value) {
+        ASSERT_TRUE(IDataTableUserManager::getInstance()->updateDiamond(value - diamonds()));
+    }
     SceneShop* openShop() {
         tapAndSettle(UiDriver::find("_btnShop"));
         return dynamic_cast<SceneShop*>(PopupManager::getInstance()->top());
@@ -57,7 +61,8 @@ protected:
         return shop && !shop->getCells().empty() ? shop->getCells().front() : nullptr;
     }
     static std::string priceText(int price) {
-        return TextFormat::format(MDataTableShopManager::getInstance()->getShopList().front().price_format, price);
+        return TextFormat::format(MDataTableShopManager::getInstance()->getShopList().front().price_format,
+                                  price);
     }
     // Asks to buy through the cell and answers yes; the answer's popup is then on top.
     void buyThrough(PartsShopCell* cell) {
@@ -138,7 +143,8 @@ TEST_F(ShopScreenTest, APurchaseTheDatabaseRefusesShowsTheMessageAndChangesNothi
         int write, commit;
     };
     // The diamonds, the item's row and its deed counter are written in turn; then the commit.
-    const Failure failures[] = {{"1st write", 1, 0}, {"2nd write", 2, 0}, {"3rd write", 3, 0}, {"commit", 0, 1}};
+    const Failure failures[] = {
+        {"1st write", 1, 0}, {"2nd write", 2, 0}, {"3rd write", 3, 0}, {"commit", 0, 1}};
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.what);
         const std::string before = userStateInDatabase();
@@ -156,7 +162,8 @@ TEST_F(ShopScreenTest, APurchaseTheDatabaseRefusesShowsTheMessageAndChangesNothi
         EXPECT_EQ(owned(), 3);
         tapAndSettle(topMessage()->getButton());
         EXPECT_EQ(PopupManager::getInstance()->top(), shop);
-        EXPECT_EQ(firstCell(shop)->getPriceLabel()->getString(), priceText(250)) << "still the price of the fourth";
+        EXPECT_EQ(firstCell(shop)->getPriceLabel()->getString(), priceText(250))
+            << "still the price of the fourth";
     }
 }
 

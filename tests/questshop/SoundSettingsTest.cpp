@@ -45,7 +45,8 @@ protected:
     // A touch on the bar at `percent` of its length.
     void touchSlider(engine::Slider* slider, int percent) {
         const engine::Size size = slider->getContentSize();
-        const engine::Vec2 at = slider->convertToWorldSpace(engine::Vec2(size.width * percent / 100.0f, size.height * 0.5f));
+        const engine::Vec2 at =
+            slider->convertToWorldSpace(engine::Vec2(size.width * percent / 100.0f, size.height * 0.5f));
         UiDriver::press(at);
         UiDriver::release(at);
         frames(1);

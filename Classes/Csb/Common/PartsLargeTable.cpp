@@ -75,7 +75,8 @@ ScrollViewEx* PartsLargeTable::addContentScrollView(float width) {
 }
 
 engine::TableView* PartsLargeTable::addContentTable(engine::TableViewDataSource* source,
-                                                    engine::TableViewDelegate* delegate, float width, float height) {
+                                                    engine::TableViewDelegate* delegate, float width,
+                                                    float height) {
     if (!posTop_ || !posBottom_) {
         GAME_ASSERT_REPORT();
         return nullptr;

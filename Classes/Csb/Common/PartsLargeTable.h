@@ -45,8 +45,8 @@ public:
     // A vertical list `width` wide, filled from the top, standing on the content area's bottom
     // and `height` high (the whole area when 0); null (after an assertion report) without the
     // area's positions.
-    engine::TableView* addContentTable(engine::TableViewDataSource* source, engine::TableViewDelegate* delegate,
-                                       float width, float height = 0.0f);
+    engine::TableView* addContentTable(engine::TableViewDataSource* source,
+                                       engine::TableViewDelegate* delegate, float width, float height = 0.0f);
     // The height, in the content area's units, from its bottom up to `top`, a node that stands
     // beside this frame in the frame's parent.
     float heightBelow(const engine::Node* top) const;

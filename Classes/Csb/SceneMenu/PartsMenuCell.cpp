@@ -57,8 +57,8 @@ engine::TableView* PartsMenuCell::createTable(PartsLargeTable* frame, engine::Ta
 
 engine::TableViewCell* PartsMenuCell::cellAt(engine::TableView* table, const std::string& title, bool enabled) {
     engine::TableViewCell* cell = TableCellContent::reusableCell(table);
-    PartsMenuCell* row = TableCellContent::widgetOf<PartsMenuCell>(cell, kCellTag,
-                                                                  engine::Vec2(kTableWidth * 0.5f, kCellHeight * 0.5f));
+    PartsMenuCell* row = TableCellContent::widgetOf<PartsMenuCell>(
+        cell, kCellTag, engine::Vec2(kTableWidth * 0.5f, kCellHeight * 0.5f));
     if (!row) return cell;
     row->setTitle(title);
     row->setEnabled(enabled);

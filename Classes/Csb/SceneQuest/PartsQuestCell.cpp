@@ -44,7 +44,8 @@ void PartsQuestCell::fitPercentLabel() {
     if (!lblPercent_ || !lock_) return;
     // The line ends short of the lock, which stands on it when the quest is locked.
     const float lockLeft = lock_->getPositionX() - lock_->getContentSize().width * lock_->getScaleX() * 0.5f;
-    CharacterScreenKit::fitWidth(lblPercent_, percentScale_, lockLeft - kLockGap - lblPercent_->getPositionX());
+    CharacterScreenKit::fitWidth(lblPercent_, percentScale_,
+                                 lockLeft - kLockGap - lblPercent_->getPositionX());
 }
 
 void PartsQuestCell::setStage(const std::string& name, int percent, int backgroundNumber) {

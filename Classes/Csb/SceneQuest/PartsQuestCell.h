@@ -42,6 +42,8 @@ protected:
     PartsQuestCell() = default;
 
 private:
+    void fitPercentLabel();
+
     engine::Sprite* bg_ = nullptr;
     engine::Label* lblStage_ = nullptr;
     engine::Label* lblPercent_ = nullptr;
@@ -49,6 +51,4 @@ private:
     engine::Node* lock_ = nullptr;
     std::vector<MData::QuestCondition> conditions_;
     float percentScale_ = 1.0f;
-
-    void fitPercentLabel();
 };

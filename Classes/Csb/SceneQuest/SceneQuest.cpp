@@ -129,8 +129,8 @@ engine::Size SceneQuest::cellSizeForTable(engine::TableView* table) {
 
 engine::TableViewCell* SceneQuest::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
     engine::TableViewCell* cell = TableCellContent::reusableCell(table);
-    auto* parts = TableCellContent::widgetOf<PartsQuestCell>(cell, kCellTag,
-                                                            engine::Vec2(kTableWidth * 0.5f, kCellHeight * 0.5f));
+    auto* parts = TableCellContent::widgetOf<PartsQuestCell>(
+        cell, kCellTag, engine::Vec2(kTableWidth * 0.5f, kCellHeight * 0.5f));
     if (!parts || idx < 0 || static_cast<size_t>(idx) >= rows_.size()) return cell;
     const QuestData& row = rows_[static_cast<size_t>(idx)];
     parts->setStage(row.name, row.percent, row.backgroundNumber);

@@ -375,12 +375,12 @@ void drawEmblem(Canvas& c, Emblem e, float cx, float cy, float size, const Color
             drawOutlinedShape(c, star(f.cx, f.cy, f.d(0.46f), f.d(0.2f), 5), color, size);
             return;
         case Emblem::Note:
-            drawOutlinedShape(c,
-                              unite(unite(ellipse(f.x(-0.12f), f.y(0.26f), f.d(0.16f), f.d(0.12f)),
-                                          roundRect(f.x(0.0f), f.y(-0.4f), f.d(0.07f), f.d(0.66f), 0)),
-                                    polygon({f.p(0.0f, -0.4f), f.p(0.3f, -0.2f), f.p(0.3f, -0.06f),
-                                             f.p(0.07f, -0.22f)})),
-                              color, size);
+            drawOutlinedShape(
+                c,
+                unite(unite(ellipse(f.x(-0.12f), f.y(0.26f), f.d(0.16f), f.d(0.12f)),
+                            roundRect(f.x(0.0f), f.y(-0.4f), f.d(0.07f), f.d(0.66f), 0)),
+                      polygon({f.p(0.0f, -0.4f), f.p(0.3f, -0.2f), f.p(0.3f, -0.06f), f.p(0.07f, -0.22f)})),
+                color, size);
             return;
         case Emblem::Speaker: {
             drawOutlinedShape(c,
