@@ -17,7 +17,13 @@
 #include "Csb/SceneGacha/PartsGacha11renResult.h"
 #include "Csb/SceneGacha/PartsGachaAnimeBase.h"
 #include "Csb/SceneGacha/SceneGacha.h"
+#include "Csb/SceneDebug/DebugTextTable.h"
+#include "Csb/SceneDebug/SceneDebugMenu.h"
+#include "Csb/SceneItem/PartsPopupItem.h"
 #include "Csb/SceneQuest/SceneQuest.h"
+#include "Csb/SceneShop/PartsShopCell.h"
+#include "Csb/SceneShop/SceneShop.h"
+#include "Database/MDataManager/MDataTableItemManager.h"
 #include "Common/SettingsKeys.h"
 #include "engine/platform/UserDefault.h"
 #include "Csb/SceneStrengthen/PartsPartyCell.h"
@@ -33,6 +39,8 @@
 #include "engine/ui/EditBox.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
 #include "Work/PowerUpRules.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
 
 namespace {
 
@@ -49,6 +57,15 @@ constexpr const char* kOpenerArenaName = "Marble";
 bool tapTab(const char* name) {
     auto* battle = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
     return battle && BotTouch::tapNode(BotTouch::findUsable(battle->tabFooter, name));
+}
+
+bool tapDebugRow(ssize_t row) {
+    auto* menu = dynamic_cast<SceneDebugMenu*>(BotTouch::rootOfScene());
+    DebugTextTable* list = menu ? menu->getTable() : nullptr;
+    engine::TableViewCell* cell = list ? list->getTableView()->cellAtIndex(row) : nullptr;
+    if (!cell) return false;
+    const engine::Size size = list->cellSizeForTable(list->getTableView());
+    return BotTouch::tapPoint(cell->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f)));
 }
 
 // The party screen's cell of the leader.
@@ -69,11 +86,16 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
         return cell && BotTouch::tapNode(cell->getAbilityButton());
     };
     // The developer menu is no screen over the hub: it is switched to at once.
-    if (name == ScreenOpener::kDebugName)
-        return {[] {
-            SceneManager::getInstance()->changeScene(SceneManager::SCENE_DEBUG_MENU);
-            return true;
-        }};
+    const Action debugMenu = [] {
+        SceneManager::getInstance()->changeScene(SceneManager::SCENE_DEBUG_MENU);
+        return true;
+    };
+    if (name == ScreenOpener::kDebugName) return {debugMenu};
+    // Nothing to open: the tutorial is passed up to its stop step and left there.
+    if (name == ScreenOpener::kTutorialName) return {[] { return true; }};
+    // Its first two rows: the effect viewer and the character creator.
+    if (name == "debugeffect") return {debugMenu, [] { return tapDebugRow(0); }};
+    if (name == "debugcharacter") return {debugMenu, [] { return tapDebugRow(1); }};
     const Action gacha = [] { return tapTab("_btnGacha"); };
     if (name == "gacha") return {gacha};
     if (name == "rates") return {gacha, [] { return tapInTop("_btnRate"); }};
@@ -143,18 +165,19 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
     if (name == "learn") return {party, detail, [] { return tapInTop("_btnAbility"); }};
     if (name == "sort") return {powerUp, [] { return tapInTop("btn"); }};
     const Action menu = [] { return tapTab("_btnMenu"); };
-    if (name == "quest")
-        return {[] {
-            auto* battle = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
-            if (!battle || !battle->stageButton) return false;
-            if (engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kTutorialDone, false))
-                return BotTouch::tapNode(battle->stageButton->button);
-            // The stage button answers only once the tutorial is done, which a fresh data
-            // directory has not: the screen opens as the button then would.
-            SceneQuest* quests = SceneQuest::createFromLayout();
-            return quests && quests->show();
-        }};
-    if (name == "shop") return {[] { return tapTab("_btnShop"); }};
+    const Action quest = [] {
+        auto* battle = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
+        if (!battle || !battle->stageButton) return false;
+        if (engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kTutorialDone, false))
+            return BotTouch::tapNode(battle->stageButton->button);
+        // The stage button answers only once the tutorial is done, which a fresh data
+        // directory has not: the screen opens as the button then would.
+        SceneQuest* quests = SceneQuest::createFromLayout();
+        return quests && quests->show();
+    };
+    if (name == "quest") return {quest};
+    const Action shop = [] { return tapTab("_btnShop"); };
+    if (name == "shop") return {shop};
     if (name == "menu") return {menu};
     // The menu's rows: 1 help, 2 items, 3 sound.
     if (name == "collection") return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 0); }};
@@ -190,6 +213,21 @@ std::vector<std::function<bool()>> plan(const std::string& name) {
                     result->setICharacter(leader->i_character_id);
                     return true;
                 }};
+    if (name == "helppage")
+        return {menu, [] { return BotErrands::tapMenuRow(topPopup(), 1); },
+                [] { return BotErrands::tapMenuRow(topPopup(), 0); }};
+    if (name == "questspecial") return {quest, [] { return tapInTop("_btnSpecial"); }};
+    if (name == "shopbuy")
+        return {shop, [] {
+                    auto* screen = dynamic_cast<SceneShop*>(topPopup());
+                    return screen && !screen->getCells().empty() && BotTouch::tapNode(screen->getCells().front());
+                }};
+    // Shown by the quest battle after a boss fight, for the first item of the data.
+    if (name == "itempopup")
+        return {[] {
+            const auto& items = MDataTableItemManager::getInstance()->getItemList();
+            return !items.empty() && PartsPopupItem::createPopup(items.front().id, nullptr) != nullptr;
+        }};
     if (name == "change")
         // The bench list belongs to a party cell added while the party screen is open; it is
         // opened here for the leader as that cell's change button would.
@@ -210,10 +248,11 @@ const std::vector<std::string>& ScreenOpener::names() {
     static const std::vector<std::string> kNames = {
         "party",      "box",         "change",     "powerup",    "detail",      "learn",
         "sort",       "sell",        "synthesis",  "discard",    "synthesis-result", "quest",
-        "items",      "shop",        "menu",       "help",       "sound",       "collection",
-        "gacha",      "rates",       "draw",       "drawresult", "draw11",      "draw11result",
-        "arena",      "arenaname",   "arenaparty", "arenastart", "arenabattle", "arenaescape",
-        "ranking",    "arenamissions", ScreenOpener::kDebugName};
+        "questspecial", "items",     "itempopup",  "shop",       "shopbuy",     "menu",
+        "help",       "helppage",    "sound",      "collection", "gacha",       "rates",
+        "draw",       "drawresult",  "draw11",     "draw11result", "arena",     "arenaname",
+        "arenaparty", "arenastart",  "arenabattle", "arenaescape", "ranking",   "arenamissions",
+        "debugeffect", "debugcharacter", ScreenOpener::kTutorialName, ScreenOpener::kDebugName};
     return kNames;
 }
 
@@ -230,7 +269,11 @@ std::string ScreenOpener::nameList() {
 }
 
 ScreenOpener::ScreenOpener(const std::string& name)
-    : actions_(plan(name)), titleBot_(std::make_unique<Bot>()), started_(name == kDebugName) {}
+    : actions_(plan(name)),
+      titleBot_(std::make_unique<Bot>()),
+      // The developer scenes are switched to at once, without the title or a hub.
+      started_(name.rfind(kDebugName, 0) == 0),
+      stopsInTutorial_(name == kTutorialName) {}
 
 ScreenOpener::~ScreenOpener() = default;
 
@@ -238,11 +281,16 @@ void ScreenOpener::onStep(long step) {
     if (step % kStepGap != 0 || next_ >= actions_.size()) return;
     auto* battle = dynamic_cast<SceneBattle*>(BotTouch::rootOfScene());
     if (!started_) {
+        auto* tutorial = dynamic_cast<SceneTutorialBattle*>(battle);
+        if (stopsInTutorial_ && tutorial && tutorial->step >= kTutorialStopStep) {
+            started_ = true;
+            return;
+        }
         // The terms, the title, the tutorial and the hub's own popups (a login bonus) come first.
         if (tutorial_.act(&tutorialCounts_)) return;
         if (titleBot_->handlePopup() || titleBot_->handleTitle()) return;
         // The tutorial battle goes on after its script until its boss fight ends.
-        if (dynamic_cast<SceneTutorialBattle*>(battle)) {
+        if (tutorial) {
             titleBot_->onStep(0);
             return;
         }

@@ -17,6 +17,10 @@ public:
     // Frames between two touches, so that each popup has finished opening.
     static constexpr long kStepGap = 12;
     static constexpr const char* kDebugName = "debug";
+    // A new player's tutorial battle, left at the step that points at the boss button (on a
+    // data directory past the tutorial it is never reached).
+    static constexpr const char* kTutorialName = "tutorial";
+    static constexpr int kTutorialStopStep = 10;
 
     static const std::vector<std::string>& names();
     static bool isKnown(const std::string& name);
@@ -36,4 +40,5 @@ private:
     BotCounts tutorialCounts_;
     size_t next_ = 0;
     bool started_ = false;
+    bool stopsInTutorial_ = false;
 };

@@ -102,7 +102,8 @@ ActionTimeline* LayoutLoader::createTimeline(const std::string& fileName) {
     return ActionTimeline::create(std::shared_ptr<const TimelineData>(doc, &*doc->timeline));
 }
 
-Node* LayoutLoader::buildProjectNode(const LayoutEntry& entry, std::vector<std::string>* nesting) {
+Node* LayoutLoader::buildProjectNode(const LayoutEntry& entry, std::vector<std::string>* nesting,
+                                     NodeReader* rootReader) {
     if (std::find(nesting->begin(), nesting->end(), entry.file) != nesting->end()) {
         Log::error("layout \"%s\" includes itself", entry.file.c_str());
         return nullptr;
@@ -110,7 +111,7 @@ Node* LayoutLoader::buildProjectNode(const LayoutEntry& entry, std::vector<std::
     std::shared_ptr<const LayoutDocument> doc = document(entry.file);
     if (!doc) return nullptr;
     nesting->push_back(entry.file);
-    Node* node = build(doc->root, nesting);
+    Node* node = build(doc->root, nesting, rootReader);
     nesting->pop_back();
     if (!node) return nullptr;
     // The entry places the nested layout; its own root keeps what the entry leaves unset.
@@ -118,9 +119,10 @@ Node* LayoutLoader::buildProjectNode(const LayoutEntry& entry, std::vector<std::
     return node;
 }
 
-Node* LayoutLoader::build(const LayoutEntry& entry, std::vector<std::string>* nesting) {
-    NodeReader* reader = NodeReader::getInstance();
-    if (!entry.customClassName.empty()) {
+Node* LayoutLoader::build(const LayoutEntry& entry, std::vector<std::string>* nesting,
+                          NodeReader* classReader) {
+    NodeReader* reader = classReader ? classReader : NodeReader::getInstance();
+    if (!classReader && !entry.customClassName.empty()) {
         auto it = readers_.find(entry.customClassName + "Reader");
         if (it == readers_.end()) {
             Log::warn("layout: \"%s\" left out: no reader \"%sReader\"", entry.name.c_str(),
@@ -132,7 +134,10 @@ Node* LayoutLoader::build(const LayoutEntry& entry, std::vector<std::string>* ne
     }
     Node* node = nullptr;
     if (entry.type == "ProjectNode") {
-        node = buildProjectNode(entry, nesting);
+        // A class named on the entry builds the nested root in place of the root's own class,
+        // so a derived screen reuses its base's layout instead of a copy of it.
+        const bool ownClass = classReader || !entry.customClassName.empty();
+        node = buildProjectNode(entry, nesting, ownClass ? reader : nullptr);
     } else {
         node = reader->createNodeWithFlatBuffers(entry);
         if (!node) {

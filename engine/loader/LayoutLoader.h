@@ -18,7 +18,8 @@ struct LayoutEntry;
 
 // Builds node trees from layout files (docs/layout-format.md). An entry with a custom class is
 // made by the reader registered as "<class>Reader"; without one the entry and its subtree are
-// left out. Hooks (LayoutHooks) run in this order per node: onRegisterCustomClass after the
+// left out; on a ProjectNode entry the class builds the nested root instead of the root's own.
+// Hooks (LayoutHooks) run in this order per node: onRegisterCustomClass after the
 // reader made it, then its children, then onAssignMemberVariable and onFinishedLoader.
 class LayoutLoader {
 public:
@@ -44,8 +45,11 @@ private:
     LayoutLoader() = default;
     std::shared_ptr<const LayoutDocument> document(const std::string& fileName);
     std::shared_ptr<const LayoutDocument> load(const std::string& fileName);
-    Node* build(const LayoutEntry& entry, std::vector<std::string>* nesting);
-    Node* buildProjectNode(const LayoutEntry& entry, std::vector<std::string>* nesting);
+    // classReader, when set, builds the entry in place of the reader its own class names.
+    Node* build(const LayoutEntry& entry, std::vector<std::string>* nesting,
+                NodeReader* classReader = nullptr);
+    Node* buildProjectNode(const LayoutEntry& entry, std::vector<std::string>* nesting,
+                           NodeReader* rootReader);
 
     std::map<std::string, ReaderGetter> readers_;
     std::map<std::string, std::shared_ptr<const LayoutDocument>> cache_;  // by full path

@@ -14,7 +14,6 @@ EditBox* EditBox::create(const Size& size) {
     }
     e->autorelease();
     e->setContentSize(size);
-    e->refresh();
     return e;
 }
 
@@ -26,6 +25,11 @@ bool EditBox::init() {
     setTouchEnabled(true);
     addClickEventListener([this](Ref*) { openKeyboard(); });
     return true;
+}
+
+void EditBox::setContentSize(const Size& size) {
+    Widget::setContentSize(size);
+    refresh();
 }
 
 namespace {

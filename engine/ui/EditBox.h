@@ -16,6 +16,8 @@ class EditBox : public Widget {
 public:
     static EditBox* create(const Size& size);
     bool init() override;
+    // The text stays on the middle line of whatever size the box is given later (a layout's).
+    void setContentSize(const Size& size) override;
 
     // Cut to the maximum length (in characters) when one is set.
     void setText(const std::string& text);

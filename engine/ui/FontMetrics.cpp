@@ -70,7 +70,7 @@ std::string FontMetrics::encode(uint32_t cp) {
 float FontMetrics::lineWidth(const std::string& font, float size, const std::string& line) const {
     float w = 0.0f;
     for (uint32_t cp : decode(line)) {
-        if (cp != '\n') w += backend_->advance(font, size, cp);
+        if (cp != '\n' && cp != '\r') w += backend_->advance(font, size, cp);
     }
     return w;
 }
@@ -101,7 +101,9 @@ std::vector<std::string> FontMetrics::wrap(const std::string& font, float size, 
     size_t start = 0;
     while (true) {
         const size_t nl = text.find('\n', start);
-        const std::string paragraph = text.substr(start, nl - start);
+        std::string paragraph = text.substr(start, nl - start);
+        // A carriage return before the break ("\r\n" texts) is part of it, never a glyph.
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
         const std::vector<uint32_t> cps = decode(paragraph);
         if (maxWidth <= 0.0f) {
             lines.push_back(paragraph);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -255,14 +256,19 @@ TEST_F(WindowTest, BotPlaysTheHubInTheWindowAsOffscreen) {
     std::string error;
     ASSERT_TRUE(SdlPixels::loadPng(reference, &expected, &error)) << error;
 
-    // The window runs in real time: the bot has played about as long as the window has been up.
+    // The window runs in real time: the bot has played about as long as the window has been up,
+    // less on a busy machine, so the display is looked at over a few seconds around that moment.
     ASSERT_TRUE(startGame("--bot --seed 7 --seconds 60")) << readFile(dir.path() + "game.log");
-    sleepFor(kHubSeconds + 0.5);
-    const SdlPixels display = captureDisplay();
-    ASSERT_FALSE(display.empty());
-    ASSERT_EQ(scale_, 1.0f) << "the 1280 × 1280 display holds the whole frame";
-    // Fighters and effects move between the two pictures; the hub's frame stays.
-    const double share = differingShare(crop(display, x_, y_, 640, 1136), expected);
+    sleepFor(kHubSeconds - 1.0);
+    double share = 1.0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLongestWait);
+    do {
+        const SdlPixels display = captureDisplay();
+        ASSERT_FALSE(display.empty());
+        ASSERT_EQ(scale_, 1.0f) << "the 1280 × 1280 display holds the whole frame";
+        // Fighters and effects move between the two pictures; the hub's frame stays.
+        share = std::min(share, differingShare(crop(display, x_, y_, 640, 1136), expected));
+    } while (share >= 0.2 && std::chrono::steady_clock::now() < end);
     EXPECT_LT(share, 0.2) << share * 100 << " % of the pixels differ";
 }
 

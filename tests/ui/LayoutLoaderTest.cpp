@@ -237,6 +237,40 @@ TEST(LayoutLoader, NestedLayoutsAndFailures) {
     EXPECT_TRUE(mentions("Nowhere.csb"));
 }
 
+// A derived screen nests its base's layout under its own class rather than keeping a copy.
+TEST(LayoutLoader, AClassOnANestingEntryBuildsTheNestedRootInsteadOfItsOwn) {
+    HeadlessStage stage;
+    TempLayouts files;
+    files.write("Base.csb", R"({"root": {"type": "Node", "name": "Base", "customClassName": "Raised",
+        "position": [7, 8], "children": [{"type": "Node", "name": "part"}]}})");
+    files.write("Derived.csb", R"({"root": {"type": "ProjectNode", "name": "Derived",
+        "customClassName": "Logged", "file": "Base.csb"}})");
+    files.write("Orphan.csb", R"({"root": {"type": "ProjectNode", "customClassName": "Unknown",
+        "file": "Base.csb"}})");
+    std::vector<std::string> hooks;
+    gHookLog = &hooks;
+    LoggedReader logged;
+    RaisedReader raised;
+    LayoutLoader* loader = LayoutLoader::getInstance();
+    loader->registerReader("LoggedReader", [&] { return &logged; });
+    loader->registerReader("RaisedReader", [&] { return &raised; });
+    Node* root = loader->createNode("Derived.csb");
+    Node* base = loader->createNode("Base.csb");
+    Node* orphan = loader->createNode("Orphan.csb");
+    loader->unregisterReader("LoggedReader");
+    loader->unregisterReader("RaisedReader");
+    gHookLog = nullptr;
+
+    ASSERT_NE(dynamic_cast<Logged*>(root), nullptr);
+    EXPECT_EQ(root->getName(), "Derived");
+    EXPECT_EQ(root->getPosition(), engine::Vec2(7, 8)) << "what the entry leaves out the nested root keeps";
+    EXPECT_NE(root->getChildByName("part"), nullptr);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"Base:register:0", "Base:assign:1", "Base:finished:1"}))
+        << "the hooks run once, while the nested file is built";
+    EXPECT_NE(dynamic_cast<Raised*>(base), nullptr) << "the base file alone keeps its own class";
+    EXPECT_EQ(orphan, nullptr) << "a class without its reader is left out, as anywhere";
+}
+
 TEST(LayoutLoader, WhatAnEntryLeavesOutStaysAsTheClassOrTheNestedRootHasIt) {
     HeadlessStage stage;
     TempLayouts files;

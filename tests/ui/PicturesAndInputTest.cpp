@@ -118,6 +118,8 @@ TEST(EditBox, TypedTextMakesThePlayersDelegateCallsAndKeepsTheLimit) {
     log.calls.clear();
     box->insertText("x");  // not editing: ignored
     EXPECT_TRUE(log.calls.empty());
+    box->setContentSize(Size(300, 90));  // as a layout sizes it after making it
+    EXPECT_FLOAT_EQ(box->getDisplayLabel()->getPositionY(), 45.0f) << "the text stays on the middle line";
     box->setPosition(400, 400);
     stage.scene()->addChild(box);
     ASSERT_TRUE(engine::Director::getInstance()->getEventDispatcher()->tap(engine::Vec2(400, 400)));

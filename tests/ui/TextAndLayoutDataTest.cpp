@@ -34,6 +34,7 @@ TEST(FontMetrics, WrapTable) {
         {"aaa bbb", 0, {"aaa bbb"}},                 // no width: one line
         {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word longer than the line
         {"a\nb", 100, {"a", "b"}},                   // explicit breaks stay
+        {"[a]\r\n\r\nb", 100, {"[a]", "", "b"}},     // a CR before a break is no glyph
         {"\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82", 40, {"\xE3\x81\x82\xE3\x81\x82", "\xE3\x81\x82"}},
         {"aa   bb", 30, {"aa", "bb"}},  // no trailing or leading spaces
     };

@@ -1,9 +1,11 @@
 #include "Csb/Common/PartsLargeTable.h"
 
 #include "Common/GameAssert.h"
+#include "Common/ScrollViewEx.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TableView.h"
 
 namespace {
 const engine::Color3B kEnabledTint(255, 255, 255);
@@ -57,6 +59,41 @@ void PartsLargeTable::onEnter() {
     btnClose_->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType type) {
         if (type == engine::Widget::TouchEventType::ENDED && closeCallback) closeCallback();
     });
+}
+
+ScrollViewEx* PartsLargeTable::addContentScrollView(float width) {
+    if (!posTop_ || !posBottom_) {
+        GAME_ASSERT_REPORT();
+        return nullptr;
+    }
+    ScrollViewEx* scroll = ScrollViewEx::create(
+        ScrollViewEx::VERTICAL, engine::Size(width, posTop_->getPositionY() - posBottom_->getPositionY()));
+    // "_posBottom" stands on the area's centre line.
+    scroll->setPosition(-width * 0.5f, 0.0f);
+    posBottom_->addChild(scroll);
+    return scroll;
+}
+
+engine::TableView* PartsLargeTable::addContentTable(engine::TableViewDataSource* source,
+                                                    engine::TableViewDelegate* delegate, float width,
+                                                    float height) {
+    if (!posTop_ || !posBottom_) {
+        GAME_ASSERT_REPORT();
+        return nullptr;
+    }
+    if (height <= 0.0f) height = posTop_->getPositionY() - posBottom_->getPositionY();
+    engine::TableView* table = engine::TableView::create(source, engine::Size(width, height));
+    table->setDirection(engine::ScrollView::Direction::VERTICAL);
+    table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
+    table->setDelegate(delegate);
+    table->setPosition(-width * 0.5f, 0.0f);
+    posBottom_->addChild(table);
+    return table;
+}
+
+float PartsLargeTable::heightBelow(const engine::Node* top) const {
+    if (!top || !posBottom_ || getScaleY() == 0.0f) return 0.0f;
+    return (top->getPositionY() - getPositionY()) / getScaleY() - posBottom_->getPositionY();
 }
 
 void PartsLargeTable::setTitle(const std::string& text) {

@@ -9,7 +9,11 @@
 namespace engine {
 class Button;
 class Label;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
 }  // namespace engine
+class ScrollViewEx;
 
 // The framed panel of the list screens: a title, a close button, up to two more buttons, and
 // a content area between "_posBottom" and "_posTop".
@@ -35,6 +39,17 @@ public:
     void onEnter() override;
 
     void setTitle(const std::string& text);
+    // A vertical scroll view `width` wide over the whole content area, centred on it; null
+    // (after an assertion report) when the area's two positions are missing.
+    ScrollViewEx* addContentScrollView(float width);
+    // A vertical list `width` wide, filled from the top, standing on the content area's bottom
+    // and `height` high (the whole area when 0); null (after an assertion report) without the
+    // area's positions.
+    engine::TableView* addContentTable(engine::TableViewDataSource* source,
+                                       engine::TableViewDelegate* delegate, float width, float height = 0.0f);
+    // The height, in the content area's units, from its bottom up to `top`, a node that stands
+    // beside this frame in the frame's parent.
+    float heightBelow(const engine::Node* top) const;
     void setButtonEnabled(bool enabled);
     void setSecondButton(const std::string& title, std::function<void()> action);
     void setSecondButtonTitle(const std::string& text);

@@ -1,5 +1,6 @@
 #include "Csb/SceneBattle/BattleManager.h"
 
+#include "Common/GameAssert.h"
 #include "Common/SettingsKeys.h"
 #include "Database/MDataManager/MDataTableQuestManager.h"
 #include "Work/WorkCommon.h"
@@ -42,13 +43,14 @@ bool BattleManager::checkQuestId() {
     // A hand-edited or stale setting: without a real quest no battle could start again.
     const int first = quests->getQuestList().front().id;
     engine::Log::error("the stored quest %d does not exist; going back to quest %d", stored, first);
-    setQuestId(first);
+    // Unstored, it is still the quest of this run.
+    if (!setQuestId(first)) GAME_ASSERT_REPORT();
     return true;
 }
 
-void BattleManager::setQuestId(int id) {
+bool BattleManager::setQuestId(int id) {
     questId = id;
     auto* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(SettingsKeys::kQuestId, id);
-    store->flush();
+    return store->flush();
 }

@@ -16,7 +16,9 @@ public:
     // game data has no quest at all.
     bool checkQuestId();
     // Stored and flushed at once.
-    void setQuestId(int questId);
+    // Stores the quest for the next launch too; false when the settings could not be written
+    // (the quest still holds for this run).
+    bool setQuestId(int questId);
 
     virtual bool getIsAnimation() const { return isAnimation; }
     virtual void setIsAnimation(bool value) { isAnimation = value; }

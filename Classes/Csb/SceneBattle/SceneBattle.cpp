@@ -656,7 +656,7 @@ void SceneBattle::winBoss() {
     }
     NativeLauncher::sendEvent("quest", "boss_clear", quest.name.c_str(), 0);
     storeFloor(QuestProgress::kStatusCleared);
-    if (won.questId != quest.id) BattleManager::getInstance()->setQuestId(won.questId);
+    if (won.questId != quest.id && !BattleManager::getInstance()->setQuestId(won.questId)) GAME_ASSERT_REPORT();
     playScreenAnimation("PartsWin", STATE_ITEMS);
     AudioManager::getInstance()->playBackgroundMusic(kWinMusic, false, kMusicVolume);
 }

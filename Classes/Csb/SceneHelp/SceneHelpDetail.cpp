@@ -41,17 +41,13 @@ void SceneHelpDetail::onEnter() {
 }
 
 void SceneHelpDetail::initView() {
-    engine::Node* top = largePopup_ ? largePopup_->getPosTop() : nullptr;
-    engine::Node* bottom = largePopup_ ? largePopup_->getPosBottom() : nullptr;
-    if (!top || !bottom) {
+    if (!largePopup_) {
         GAME_ASSERT_REPORT();
         return;
     }
     largePopup_->closeCallback = [this] { removeDialog(nullptr); };
-    scroll_ = ScrollViewEx::create(ScrollViewEx::VERTICAL,
-                                   engine::Size(kScrollWidth, top->getPositionY() - bottom->getPositionY()));
-    scroll_->setPosition(-kScrollWidth * 0.5f, 0.0f);
-    bottom->addChild(scroll_);
+    scroll_ = largePopup_->addContentScrollView(kScrollWidth);
+    if (!scroll_) return;
 
     const MData::Help* topic = MDataTableHelpManager::getInstance()->getHelp(helpId_);
     if (!topic) return;

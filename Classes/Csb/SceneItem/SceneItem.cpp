@@ -4,6 +4,7 @@
 
 #include "Common/CommonText.h"
 #include "Common/GameAssert.h"
+#include "Common/TableCellContent.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/Common/PartsLargeTableReader.h"
 #include "Csb/SceneItem/PartsItemCell.h"
@@ -80,18 +81,12 @@ void SceneItem::initLargeTable(const std::string& title) {
 }
 
 void SceneItem::initTableView() {
-    engine::Node* bottom = largePopup_ ? largePopup_->getPosBottom() : nullptr;
-    if (!bottom || !posT_) {
+    if (!largePopup_ || !posT_) {
         GAME_ASSERT_REPORT();
         return;
     }
-    tableHeight_ = posT_->getPositionY() - (largePopup_->getPositionY() + bottom->getPositionY());
-    table_ = engine::TableView::create(this, engine::Size(kTableWidth, tableHeight_));
-    table_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    table_->setDelegate(this);
-    table_->setPosition(-kTableWidth * 0.5f, 0.0f);
-    bottom->addChild(table_);
+    tableHeight_ = largePopup_->heightBelow(posT_);
+    table_ = largePopup_->addContentTable(this, this, kTableWidth, tableHeight_);
     reloadTable();
 }
 
@@ -121,8 +116,7 @@ engine::Size SceneItem::cellSizeForTable(engine::TableView* table) {
 }
 
 engine::TableViewCell* SceneItem::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
+    engine::TableViewCell* cell = TableCellContent::reusableCell(table);
     const int selected = itemCell_ ? itemCell_->getItemId() : 0;
     // The icons must not answer touches outside the list's visible band.
     const engine::Rect band = CharacterScreenKit::visibleBand(largePopup_ ? largePopup_->getPosBottom() : nullptr,

@@ -1,6 +1,7 @@
 #include "Csb/SceneMenu/PartsMenuCell.h"
 
 #include "Common/GameAssert.h"
+#include "Common/TableCellContent.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/SceneMenu/PartsMenuCellReader.h"
 #include "engine/loader/LayoutLoader.h"
@@ -47,36 +48,18 @@ void PartsMenuCell::setEnabled(bool enabled) {
 
 engine::TableView* PartsMenuCell::createTable(PartsLargeTable* frame, engine::TableViewDataSource* source,
                                               engine::TableViewDelegate* delegate) {
-    engine::Node* top = frame ? frame->getPosTop() : nullptr;
-    engine::Node* bottom = frame ? frame->getPosBottom() : nullptr;
-    if (!top || !bottom) {
+    if (!frame) {
         GAME_ASSERT_REPORT();
         return nullptr;
     }
-    const float height = top->getPositionY() - bottom->getPositionY();
-    engine::TableView* table = engine::TableView::create(source, engine::Size(kTableWidth, height));
-    table->setDirection(engine::ScrollView::Direction::VERTICAL);
-    table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    table->setDelegate(delegate);
-    // The bottom position node is at the frame's centre line, so the table is centred on it.
-    table->setPosition(-kTableWidth * 0.5f, 0.0f);
-    bottom->addChild(table);
-    return table;
+    return frame->addContentTable(source, delegate, kTableWidth);
 }
 
 engine::TableViewCell* PartsMenuCell::cellAt(engine::TableView* table, const std::string& title, bool enabled) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    PartsMenuCell* row = rowOf(cell);
-    if (!row) {
-        row = createFromLayout();
-        if (!row) {
-            GAME_ASSERT_REPORT();
-            return cell;
-        }
-        row->setPosition(kTableWidth * 0.5f, kCellHeight * 0.5f);
-        cell->addChild(row, 0, kCellTag);
-    }
+    engine::TableViewCell* cell = TableCellContent::reusableCell(table);
+    PartsMenuCell* row = TableCellContent::widgetOf<PartsMenuCell>(
+        cell, kCellTag, engine::Vec2(kTableWidth * 0.5f, kCellHeight * 0.5f));
+    if (!row) return cell;
     row->setTitle(title);
     row->setEnabled(enabled);
     return cell;

@@ -66,20 +66,11 @@ void SceneMission::initLargeTable(const std::string& title) {
 }
 
 void SceneMission::initTableView() {
-    engine::Node* top = largePopup_ ? largePopup_->getPosTop() : nullptr;
-    engine::Node* bottom = largePopup_ ? largePopup_->getPosBottom() : nullptr;
-    if (!top || !bottom) {
+    if (!largePopup_) {
         GAME_ASSERT_REPORT();
         return;
     }
-    const float height = top->getPositionY() - bottom->getPositionY();
-    table_ = engine::TableView::create(this, engine::Size(kTableWidth, height));
-    table_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    table_->setDelegate(this);
-    // The bottom position node is at the frame's centre line, so the table is centred on it.
-    table_->setPosition(-kTableWidth * 0.5f, 0.0f);
-    bottom->addChild(table_);
+    table_ = largePopup_->addContentTable(this, this, kTableWidth);
     reloadTable();
 }
 

@@ -33,12 +33,25 @@ void PartsQuestCell::onAssignMemberVariable() {
     lblPercent_ = dynamic_cast<engine::Label*>(getChildByName("_lblPercent"));
     lblClear_ = getChildByName("_lblClear");
     lock_ = getChildByName("_lock");
-    if (!bg_ || !lblStage_ || !lblPercent_ || !lblClear_ || !lock_) GAME_ASSERT_REPORT();
+    if (!bg_ || !lblStage_ || !lblPercent_ || !lblClear_ || !lock_) {
+        GAME_ASSERT_REPORT();
+        return;
+    }
+    percentScale_ = lblPercent_->getScale();
+}
+
+void PartsQuestCell::fitPercentLabel() {
+    if (!lblPercent_ || !lock_) return;
+    // The line ends short of the lock, which stands on it when the quest is locked.
+    const float lockLeft = lock_->getPositionX() - lock_->getContentSize().width * lock_->getScaleX() * 0.5f;
+    CharacterScreenKit::fitWidth(lblPercent_, percentScale_,
+                                 lockLeft - kLockGap - lblPercent_->getPositionX());
 }
 
 void PartsQuestCell::setStage(const std::string& name, int percent, int backgroundNumber) {
     if (lblStage_) lblStage_->setString(name);
     if (lblPercent_) lblPercent_->setString(CommonText::get(kCollectedStringId) + " " + std::to_string(percent) + "%");
+    fitPercentLabel();
     if (lock_) lock_->setVisible(false);
     char file[64];
     std::snprintf(file, sizeof file, kBackgroundFormat, backgroundNumber);
@@ -55,6 +68,7 @@ void PartsQuestCell::setQuestCondition(const std::vector<MData::QuestCondition>&
     if (lock_) lock_->setVisible(true);
     if (lblPercent_)
         lblPercent_->setString(TextFormat::format(CommonText::get(kUnlockStringId), createQuestConditionString()));
+    fitPercentLabel();
 }
 
 std::string PartsQuestCell::createQuestConditionString() const {

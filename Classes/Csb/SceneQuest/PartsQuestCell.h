@@ -23,6 +23,7 @@ public:
     static constexpr int kItemKindsStringId = 164;
     static constexpr int kArenaPointsStringId = 165;
     static constexpr int kOwnsItemStringId = 166;
+    static constexpr float kLockGap = 8.0f;
 
     static PartsQuestCell* create();
     static PartsQuestCell* createFromLayout();
@@ -35,15 +36,19 @@ public:
     std::string createQuestConditionString() const;
 
     engine::Label* getPercentLabel() const { return lblPercent_; }
+    engine::Node* getLock() const { return lock_; }
 
 protected:
     PartsQuestCell() = default;
 
 private:
+    void fitPercentLabel();
+
     engine::Sprite* bg_ = nullptr;
     engine::Label* lblStage_ = nullptr;
     engine::Label* lblPercent_ = nullptr;
     engine::Node* lblClear_ = nullptr;
     engine::Node* lock_ = nullptr;
     std::vector<MData::QuestCondition> conditions_;
+    float percentScale_ = 1.0f;
 };

@@ -3,6 +3,7 @@
 #include "Common/CommonText.h"
 #include "Common/GameAssert.h"
 #include "Common/PopupManager.h"
+#include "Common/TableCellContent.h"
 #include "Common/TextFormat.h"
 #include "Csb/Common/PartsLargeTable.h"
 #include "Csb/Common/PartsLargeTableReader.h"
@@ -99,19 +100,12 @@ void SceneQuest::initLargeTable(const std::string& title) {
 }
 
 void SceneQuest::initTableView() {
-    engine::Node* bottom = largePopup_ ? largePopup_->getPosBottom() : nullptr;
-    if (!bottom || !posTop_) {
+    if (!largePopup_ || !posTop_) {
         GAME_ASSERT_REPORT();
         return;
     }
-    // "_posTop" stands in this layout, the frame's bottom in the frame: compare them in one space.
-    const float height = posTop_->getPositionY() - (largePopup_->getPositionY() + bottom->getPositionY());
-    table_ = engine::TableView::create(this, engine::Size(kTableWidth, height));
-    table_->setDirection(engine::ScrollView::Direction::VERTICAL);
-    table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    table_->setDelegate(this);
-    table_->setPosition(-kTableWidth * 0.5f, 0.0f);
-    bottom->addChild(table_);
+    // "_posTop" stands in this layout beside the frame.
+    table_ = largePopup_->addContentTable(this, this, kTableWidth, largePopup_->heightBelow(posTop_));
 }
 
 void SceneQuest::selectTab(int tab) {
@@ -134,19 +128,10 @@ engine::Size SceneQuest::cellSizeForTable(engine::TableView* table) {
 }
 
 engine::TableViewCell* SceneQuest::tableCellAtIndex(engine::TableView* table, ssize_t idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    auto* parts = dynamic_cast<PartsQuestCell*>(cell->getChildByTag(kCellTag));
-    if (!parts) {
-        parts = PartsQuestCell::createFromLayout();
-        if (!parts) {
-            GAME_ASSERT_REPORT();
-            return cell;
-        }
-        parts->setPosition(kTableWidth * 0.5f, kCellHeight * 0.5f);
-        cell->addChild(parts, 0, kCellTag);
-    }
-    if (idx < 0 || static_cast<size_t>(idx) >= rows_.size()) return cell;
+    engine::TableViewCell* cell = TableCellContent::reusableCell(table);
+    auto* parts = TableCellContent::widgetOf<PartsQuestCell>(
+        cell, kCellTag, engine::Vec2(kTableWidth * 0.5f, kCellHeight * 0.5f));
+    if (!parts || idx < 0 || static_cast<size_t>(idx) >= rows_.size()) return cell;
     const QuestData& row = rows_[static_cast<size_t>(idx)];
     parts->setStage(row.name, row.percent, row.backgroundNumber);
     parts->setClear(row.cleared);
@@ -179,7 +164,8 @@ void SceneQuest::startQuest(int questId) {
     BattleManager* battles = BattleManager::getInstance();
     battles->setIsAnimation(true);
     if (auto* battle = dynamic_cast<SceneBattle*>(battles->sceneBattle)) battle->unscheduleUpdate();
-    battles->setQuestId(questId);
+    // Unstored, the next launch goes back to the old quest; this run fights the chosen one.
+    if (!battles->setQuestId(questId)) GAME_ASSERT_REPORT();
     SceneManager::getInstance()->changeScene(SceneManager::SCENE_BATTLE);
     // The old hub took its popups along; those left on the stack go in the next frame.
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())

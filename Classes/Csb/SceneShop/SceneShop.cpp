@@ -37,16 +37,8 @@ void SceneShop::onAssignMemberVariable() {
 }
 
 void SceneShop::onFinishedLoader() {
-    engine::Node* top = largePopup_ ? largePopup_->getPosTop() : nullptr;
-    engine::Node* bottom = largePopup_ ? largePopup_->getPosBottom() : nullptr;
-    if (!top || !bottom) {
-        GAME_ASSERT_REPORT();
-        return;
-    }
-    scrollHeight_ = top->getPositionY() - bottom->getPositionY();
-    scroll_ = ScrollViewEx::create(ScrollViewEx::VERTICAL, engine::Size(kScrollWidth, scrollHeight_));
-    scroll_->setPosition(-kScrollWidth * 0.5f, 0.0f);
-    bottom->addChild(scroll_);
+    scroll_ = largePopup_ ? largePopup_->addContentScrollView(kScrollWidth) : nullptr;
+    if (scroll_) scrollHeight_ = scroll_->getContentSize().height;
 }
 
 void SceneShop::onEnter() {

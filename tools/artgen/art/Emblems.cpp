@@ -154,6 +154,9 @@ Emblem emblemFor(const std::string& stem) {
         {"star", Emblem::Star},
         {"ability", Emblem::Star},
         {"evo", Emblem::UpArrow},
+        {"bgm", Emblem::Note},
+        {"music", Emblem::Note},
+        {"sound", Emblem::Speaker},
     };
     for (const auto& [word, emblem] : kWords) {
         if (stem.find(word) != std::string::npos) return emblem;
@@ -371,6 +374,25 @@ void drawEmblem(Canvas& c, Emblem e, float cx, float cy, float size, const Color
         case Emblem::Star:
             drawOutlinedShape(c, star(f.cx, f.cy, f.d(0.46f), f.d(0.2f), 5), color, size);
             return;
+        case Emblem::Note:
+            drawOutlinedShape(
+                c,
+                unite(unite(ellipse(f.x(-0.12f), f.y(0.26f), f.d(0.16f), f.d(0.12f)),
+                            roundRect(f.x(0.0f), f.y(-0.4f), f.d(0.07f), f.d(0.66f), 0)),
+                      polygon({f.p(0.0f, -0.4f), f.p(0.3f, -0.2f), f.p(0.3f, -0.06f), f.p(0.07f, -0.22f)})),
+                color, size);
+            return;
+        case Emblem::Speaker: {
+            drawOutlinedShape(c,
+                              polygon({f.p(-0.38f, -0.12f), f.p(-0.2f, -0.12f), f.p(0.04f, -0.34f),
+                                       f.p(0.04f, 0.34f), f.p(-0.2f, 0.12f), f.p(-0.38f, 0.12f)}),
+                              color, size);
+            // Sound waves: the right halves of two rings.
+            const Shape right = roundRect(f.x(0.1f), f.y(-0.5f), f.d(0.4f), f.d(1.0f), 0);
+            for (float r : {0.2f, 0.34f})
+                fill(c, intersect(ring(f.x(0.06f), f.cy, f.d(r), f.d(0.06f)), right), color);
+            return;
+        }
     }
 }
 

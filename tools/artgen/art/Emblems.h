@@ -46,6 +46,9 @@ enum class Emblem {
     Gem,
     Play,
     Star,
+    // After Star: the random pick of an unnamed icon draws from the ones before it.
+    Note,
+    Speaker,
 };
 
 // The symbol a name speaks of ("attack" a sword, "shop" a bag, ...), or None.
