@@ -7,6 +7,7 @@
 #include "Csb/Common/PartsTabFooter.h"
 #include "Csb/Common/PartsTabFooterReader.h"
 #include "Csb/Common/PartsTabSubScreen.h"
+#include "Csb/SceneArena/SceneArenaLoading.h"
 #include "SceneManager.h"
 #include "TitleTestEnv.h"
 #include "engine/base/Director.h"
@@ -163,7 +164,9 @@ TEST_F(FooterTest, ArenaSwitchesSceneWithoutASubScreen) {
     ASSERT_TRUE(tap("_btnArena"));
     EXPECT_EQ(SceneManager::getInstance()->getCurrentSceneId(), SceneManager::SCENE_ARENA_LOADING);
     stage().frames(1);
-    EXPECT_TRUE(PopupManager::getInstance()->empty());
+    // With no server here the visit's failure message may already stand; nothing else opens.
+    PopupLayer* top = PopupManager::getInstance()->top();
+    EXPECT_TRUE(!top || top->getName() == SceneArenaLoading::kErrorPopupName) << top->getName();
 }
 
 TEST_F(FooterTest, AHandlerTakesEveryTapAndShowGachaTapsTheGachaTab) {
