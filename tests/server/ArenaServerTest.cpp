@@ -26,6 +26,17 @@ namespace {
 constexpr int kRequestKey = 0x2D;
 constexpr int kResponseKey = 0x93;
 
+// The service as the tests run it: their keys, a cheap password hash, and no limits (which
+// have tests of their own).
+ArenaService::Config testConfig() {
+    ArenaService::Config config;
+    config.requestKey = kRequestKey;
+    config.responseKey = kResponseKey;
+    config.passwordIterations = PasswordHasher::kMinIterations;
+    config.dropLimits();
+    return config;
+}
+
 struct Account {
     std::string uuid;
     std::string password;
@@ -59,13 +70,7 @@ protected:
         std::string error;
         storage_ = SqliteArenaStorage::open(dbPath_, 8, &error);
         ASSERT_TRUE(storage_) << error;
-        ArenaService::Config config;
-        config.requestKey = kRequestKey;
-        config.responseKey = kResponseKey;
-        config.passwordIterations = PasswordHasher::kMinIterations;
-        // The limits have tests of their own.
-        config.dropLimits();
-        service_ = std::make_unique<ArenaService>(*storage_, config);
+        service_ = std::make_unique<ArenaService>(*storage_, testConfig());
         ArenaHttpServer::Config http;
         http.port = 0;
         http.threads = 16;
@@ -513,11 +518,7 @@ TEST(ArenaTopRanking, IsKeptUntilAChangeReachesItsPlaces) {
     std::string error;
     auto storage = SqliteArenaStorage::open(dir + "/arena.db", 2, &error);
     ASSERT_TRUE(storage) << error;
-    ArenaService::Config config;
-    config.requestKey = kRequestKey;
-    config.responseKey = kResponseKey;
-    config.passwordIterations = PasswordHasher::kMinIterations;
-    config.dropLimits();
+    ArenaService::Config config = testConfig();
     config.topRankingSize = 2;
     ArenaService service(*storage, config);
 
