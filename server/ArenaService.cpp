@@ -77,9 +77,20 @@ void rate(uint32_t playerPoint, uint32_t opponentPoint, bool playerWon, uint32_t
 
 struct ArenaService::TopRankingCache {
     std::mutex mutex;
+    // Held while one request rebuilds the list, so that the others wait for it instead of
+    // all reading the same rows at once.
+    std::mutex building;
     bool valid = false;
     uint64_t version = 0;
     std::shared_ptr<const std::string> packed;
+
+    // The list when it is at least this fresh.
+    bool current(uint64_t wanted, std::shared_ptr<const std::string>* out) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!valid || version < wanted) return false;
+        *out = packed;
+        return true;
+    }
 };
 
 ArenaService::Config ArenaService::defaultConfig() {
@@ -184,25 +195,27 @@ int ArenaService::authenticate(const RequestEnvelope& envelope, const std::strin
 }
 
 bool ArenaService::packedTopRanking(std::shared_ptr<const std::string>* packed) {
-    // Every player gets the same list; it is the bulk of each reply.
-    const uint64_t version = storage_.rankingVersion();
-    if (version == 0) {
-        // Unknown: built afresh and not kept.
+    // Every player gets the same list; it is the bulk of each reply. A list built at or after
+    // the version seen now holds every change committed before this request.
+    auto build = [this](std::shared_ptr<const std::string>* out) {
         std::vector<RankingUserInfo> ranking;
         if (storage_.topRanking(config_.topRankingSize, &ranking) != ArenaStorage::Status::Ok) return false;
-        *packed = std::make_shared<const std::string>(MsgpackUtility::pack(ranking));
+        *out = std::make_shared<const std::string>(MsgpackUtility::pack(ranking));
+        return true;
+    };
+    const uint64_t wanted = storage_.topRankingVersion(config_.topRankingSize);
+    // Unknown: built afresh and not kept.
+    if (wanted == 0) return build(packed);
+    if (topRanking_->current(wanted, packed)) return true;
+    std::lock_guard<std::mutex> building(topRanking_->building);
+    if (topRanking_->current(wanted, packed)) return true;  // built while this one waited
+    const uint64_t version = storage_.topRankingVersion(config_.topRankingSize);
+    std::shared_ptr<const std::string> fresh;
+    if (!build(&fresh)) return false;
+    if (version == 0) {
+        *packed = std::move(fresh);
         return true;
     }
-    {
-        std::lock_guard<std::mutex> lock(topRanking_->mutex);
-        if (topRanking_->valid && topRanking_->version == version) {
-            *packed = topRanking_->packed;
-            return true;
-        }
-    }
-    std::vector<RankingUserInfo> ranking;
-    if (storage_.topRanking(config_.topRankingSize, &ranking) != ArenaStorage::Status::Ok) return false;
-    auto fresh = std::make_shared<const std::string>(MsgpackUtility::pack(ranking));
     std::lock_guard<std::mutex> lock(topRanking_->mutex);
     // A list built from an older version never replaces a newer one.
     if (!topRanking_->valid || topRanking_->version <= version) {
@@ -245,8 +258,23 @@ ArenaService::Reply ArenaService::battleInfo(uint32_t playerId) {
     if (status != ArenaStorage::Status::Ok) return storageFailure("battleinfo player");
 
     BattleInfoResponse2 response;
+    if (storage_.rankingAround(player, config_.nearRankingEachSide, &response.rankingNear) !=
+        ArenaStorage::Status::Ok) {
+        return storageFailure("battleinfo ranking");
+    }
+    // A rank follows from the points alone, and the players around carry theirs: only points
+    // not among them cost a count.
+    auto rankOf = [this, &response](const ArenaStorage::Player& someone, int32_t* rank) {
+        for (const RankingUserInfo& near : response.rankingNear) {
+            if (someone.ranked && near.user.point == someone.point) {
+                *rank = near.user.rank;
+                return true;
+            }
+        }
+        return storage_.rankOf(someone, rank) == ArenaStorage::Status::Ok;
+    };
     int32_t rank = -1;
-    if (storage_.rankOf(player, &rank) != ArenaStorage::Status::Ok) return storageFailure("battleinfo rank");
+    if (!rankOf(player, &rank)) return storageFailure("battleinfo rank");
     response.player.userId = player.id;
     response.player.name = player.name;
     response.player.point = player.point;
@@ -268,9 +296,7 @@ ArenaService::Reply ArenaService::battleInfo(uint32_t playerId) {
         std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
         ArenaStorage::Player& chosen = candidates[pick(randomEngine())];
         int32_t opponentRank = -1;
-        if (storage_.rankOf(chosen, &opponentRank) != ArenaStorage::Status::Ok) {
-            return storageFailure("battleinfo opponent rank");
-        }
+        if (!rankOf(chosen, &opponentRank)) return storageFailure("battleinfo opponent rank");
         response.opponent.userId = chosen.id;
         response.opponent.name = chosen.name;
         response.opponent.point = chosen.point;
@@ -288,11 +314,7 @@ ArenaService::Reply ArenaService::battleInfo(uint32_t playerId) {
     response.opponent.spare1 = offer.token;
 
     std::shared_ptr<const std::string> top;
-    if (!packedTopRanking(&top) ||
-        storage_.rankingAround(player, config_.nearRankingEachSide, &response.rankingNear) !=
-            ArenaStorage::Status::Ok) {
-        return storageFailure("battleinfo ranking");
-    }
+    if (!packedTopRanking(&top)) return storageFailure("battleinfo ranking");
     if (storage_.saveOffer(playerId, offer) != ArenaStorage::Status::Ok)
         return storageFailure("battleinfo offer");
 

@@ -65,9 +65,10 @@ public:
     virtual Status rankOf(const Player& player, int32_t* rank) = 0;
     // Ranked players by points (highest first, ties by id), with ranks and parties.
     virtual Status topRanking(std::size_t limit, std::vector<RankingUserInfo>* out) = 0;
-    // Changes after every write that may change what a ranking shows (names, parties,
-    // points), so that callers can keep a ranking until then; 0 when it cannot be told.
-    virtual uint64_t rankingVersion() const = 0;
+    // Changes after every write that may change the first `limit` places of the ranking
+    // (their players, names, parties, points, records or ranks), so that callers can keep
+    // that list until then; 0 when it cannot be told. Never goes back.
+    virtual uint64_t topRankingVersion(std::size_t limit) = 0;
     // Up to eachSide ranked players before and after the player in ranking order, with the
     // player in between when ranked.
     virtual Status rankingAround(const Player& player, std::size_t eachSide,

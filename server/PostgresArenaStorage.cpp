@@ -33,6 +33,13 @@ constexpr const char* kSchema =
     " offer_at timestamptz,"
     " created_at timestamptz NOT NULL DEFAULT now());"
     "CREATE INDEX IF NOT EXISTS accounts_ranking ON accounts(point DESC, id) WHERE ranked;"
+    // The ranked players' points alone, changed in the same statements as accounts: ranks are
+    // counts over it, and its few pages stay cheap to count however often profiles change.
+    "CREATE TABLE IF NOT EXISTS ranking(id integer PRIMARY KEY, point bigint NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS ranking_order ON ranking(point DESC, id);"
+    // Filled once from a database written before it existed.
+    "INSERT INTO ranking(id, point) SELECT id, point FROM accounts"
+    " WHERE ranked AND NOT EXISTS (SELECT 1 FROM ranking) ON CONFLICT DO NOTHING;"
     "CREATE SEQUENCE IF NOT EXISTS ranking_version;"
     "COMMIT;";
 
@@ -49,6 +56,7 @@ enum Statement {
     kUpdateItems,
     kUpdateParty,
     kCountAbove,
+    kRankOf,
     kTop,
     kVersion,
     kBump,
@@ -67,17 +75,28 @@ constexpr const char* kStatements[kStatementCount] = {
     "SELECT " PLAYER_COLUMNS " FROM accounts WHERE id = $1::bigint",
     "UPDATE accounts SET name = $2 WHERE id = $1::bigint",
     "UPDATE accounts SET items = $2::bytea WHERE id = $1::bigint",
-    "UPDATE accounts SET party = $2::bytea, ranked = $3::boolean WHERE id = $1::bigint RETURNING point",
-    "SELECT count(*) FILTER (WHERE point > $1::bigint), count(*) FROM accounts"
-    " WHERE ranked AND point >= $1::bigint",
+    "WITH changed AS (UPDATE accounts SET party = $2::bytea, ranked = $3::boolean WHERE id = $1::bigint"
+    " RETURNING id, point, ranked),"
+    " gone AS (DELETE FROM ranking WHERE id IN (SELECT id FROM changed WHERE NOT ranked)),"
+    " entered AS (INSERT INTO ranking(id, point) SELECT id, point FROM changed WHERE ranked"
+    " ON CONFLICT (id) DO UPDATE SET point = excluded.point)"
+    " SELECT point FROM changed",
+    "SELECT count(*) FILTER (WHERE point > $1::bigint), count(*) FROM ranking WHERE point >= $1::bigint",
+    "SELECT count(*) FROM ranking WHERE point > $1::bigint",
     "SELECT " RANKING_COLUMNS " FROM accounts WHERE ranked ORDER BY point DESC, id LIMIT $1::bigint",
     "SELECT last_value FROM ranking_version",
     "SELECT nextval('ranking_version')",
-    "(SELECT " RANKING_COLUMNS " FROM accounts WHERE ranked AND (point > $1::bigint OR"
-    " (point = $1::bigint AND id < $2::bigint)) ORDER BY point ASC, id DESC LIMIT $3::bigint)"
+    // Each side in two parts, the player's own points and the points beyond, so that every
+    // index scan starts right at the player instead of filtering its way through a large tie.
+    "(SELECT * FROM ((SELECT " RANKING_COLUMNS " FROM accounts WHERE ranked AND point = $1::bigint"
+    " AND id < $2::bigint ORDER BY id DESC LIMIT $3::bigint)"
+    " UNION ALL (SELECT " RANKING_COLUMNS " FROM accounts WHERE ranked AND point > $1::bigint"
+    " ORDER BY point ASC, id DESC LIMIT $3::bigint)) above ORDER BY point ASC, id DESC LIMIT $3::bigint)"
     " UNION ALL"
-    " (SELECT " RANKING_COLUMNS " FROM accounts WHERE ranked AND (point < $1::bigint OR"
-    " (point = $1::bigint AND id >= $2::bigint)) ORDER BY point DESC, id LIMIT $4::bigint)"
+    " (SELECT * FROM ((SELECT " RANKING_COLUMNS " FROM accounts WHERE ranked AND point = $1::bigint"
+    " AND id >= $2::bigint ORDER BY id LIMIT $4::bigint)"
+    " UNION ALL (SELECT " RANKING_COLUMNS " FROM accounts WHERE ranked AND point < $1::bigint"
+    " ORDER BY point DESC, id LIMIT $4::bigint)) below ORDER BY point DESC, id LIMIT $4::bigint)"
     " ORDER BY point DESC, id",
     "(SELECT " PLAYER_COLUMNS " FROM accounts WHERE ranked AND point >= $1::bigint AND id <> $2::bigint"
     " ORDER BY point ASC LIMIT $3::bigint)"
@@ -89,10 +108,13 @@ constexpr const char* kStatements[kStatementCount] = {
     "SELECT id, point, offer_opponent, offer_token, offer_point,"
     " (extract(epoch FROM clock_timestamp() - offer_at) * 1000)::bigint"
     " FROM accounts WHERE id = $1::bigint OR id = $2::bigint ORDER BY id FOR UPDATE",
-    "UPDATE accounts SET point = $2::bigint, win = win + $3::bigint, lose = lose + $4::bigint,"
-    " offer_opponent = NULL, offer_token = NULL, offer_point = NULL, offer_at = NULL WHERE id = $1::bigint",
-    "UPDATE accounts SET point = $2::bigint, win = win + $3::bigint, lose = lose + $4::bigint"
-    " WHERE id = $1::bigint",
+    "WITH moved AS (UPDATE accounts SET point = $2::bigint, win = win + $3::bigint, lose = lose + $4::bigint,"
+    " offer_opponent = NULL, offer_token = NULL, offer_point = NULL, offer_at = NULL WHERE id = $1::bigint"
+    " RETURNING id, point)"
+    " UPDATE ranking SET point = moved.point FROM moved WHERE ranking.id = moved.id",
+    "WITH moved AS (UPDATE accounts SET point = $2::bigint, win = win + $3::bigint, lose = lose + $4::bigint"
+    " WHERE id = $1::bigint RETURNING id, point)"
+    " UPDATE ranking SET point = moved.point FROM moved WHERE ranking.id = moved.id",
 };
 
 // Beyond every dbid: an unranked player's place is behind all its equals.
@@ -405,7 +427,7 @@ ArenaStorage::Status PostgresArenaStorage::rankOf(const Player& player, int32_t*
         return Status::Ok;
     }
     Lease connection(*this);
-    Result counted = connection->run(kCountAbove, {number(player.point)});
+    Result counted = connection->run(kRankOf, {number(player.point)});
     if (!succeeded(counted)) return Status::Failed;
     *rank = static_cast<int32_t>(1 + integer(counted, 0, 0));
     return Status::Ok;
@@ -427,7 +449,7 @@ ArenaStorage::Status PostgresArenaStorage::topRanking(std::size_t limit, std::ve
     return Status::Ok;
 }
 
-uint64_t PostgresArenaStorage::rankingVersion() const {
+uint64_t PostgresArenaStorage::topRankingVersion(std::size_t) {
     Lease connection(*this);
     Result version = connection->run(kVersion, {});
     // 0 tells the caller the version is unknown, so that nothing is reused on its strength.

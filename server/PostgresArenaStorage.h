@@ -35,7 +35,7 @@ public:
     Status updateParty(uint32_t id, const std::vector<CharacterInfo>& party) override;
     Status rankOf(const Player& player, int32_t* rank) override;
     Status topRanking(std::size_t limit, std::vector<RankingUserInfo>* out) override;
-    uint64_t rankingVersion() const override;
+    uint64_t topRankingVersion(std::size_t limit) override;
     Status rankingAround(const Player& player, std::size_t eachSide,
                          std::vector<RankingUserInfo>* out) override;
     Status opponentCandidates(const Player& player, std::size_t eachSide, std::vector<Player>* out) override;

@@ -102,6 +102,16 @@ std::size_t RankingBoard::placeOf(uint32_t id, uint32_t point) const {
         std::lower_bound(state_->order.begin(), state_->order.end(), key, before) - state_->order.begin());
 }
 
+bool RankingBoard::within(uint32_t id, std::size_t places) const {
+    std::shared_lock<std::shared_mutex> lock(state_->mutex);
+    auto found = state_->pointOf.find(id);
+    if (found == state_->pointOf.end()) return false;
+    const Key key(found->second, id);
+    const std::vector<Key>& order = state_->order;
+    return static_cast<std::size_t>(std::lower_bound(order.begin(), order.end(), key, before) - order.begin()) <
+           places;
+}
+
 std::vector<RankingBoard::Entry> RankingBoard::window(std::size_t first, std::size_t count) const {
     std::shared_lock<std::shared_mutex> lock(state_->mutex);
     std::vector<Entry> out;

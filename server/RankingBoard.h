@@ -36,6 +36,8 @@ public:
     // The 0-based place of (id, point) in ranking order; for a player not on the board, the
     // place it would take behind everyone with the same points.
     std::size_t placeOf(uint32_t id, uint32_t point) const;
+    // True when the player is on the board within its first `places` places.
+    bool within(uint32_t id, std::size_t places) const;
     // Up to count entries from the 0-based place `first`, with their ranks.
     std::vector<Entry> window(std::size_t first, std::size_t count) const;
 

@@ -155,13 +155,36 @@ struct SqliteArenaStorage::Connection {
         return false;
     }
 
-    bool begin() { return exec("BEGIN IMMEDIATE"); }
+    // Runs a prepared statement without parameters or rows.
+    bool run(const char* sql) {
+        SqliteStatement statement(prepare(sql));
+        statement.step();
+        return !statement.failed();
+    }
+
+    bool begin() { return run("BEGIN IMMEDIATE"); }
     bool commit() {
-        if (exec("COMMIT")) return true;
-        exec("ROLLBACK");
+        if (run("COMMIT")) return true;
+        run("ROLLBACK");
         return false;
     }
-    void rollback() { exec("ROLLBACK"); }
+    void rollback() { run("ROLLBACK"); }
+};
+
+// Several reads in one transaction: one snapshot, and one lock of the WAL index (behind a
+// mutex that all the connections share) instead of one per statement.
+class SqliteArenaStorage::ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& connection) : connection_(connection), open_(connection.run("BEGIN")) {}
+    ~ReadTransaction() {
+        if (open_ && !connection_.run("COMMIT")) connection_.run("ROLLBACK");
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection& connection_;
+    bool open_;
 };
 
 class SqliteArenaStorage::Lease {
@@ -171,6 +194,7 @@ public:
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     Connection* operator->() const { return connection_; }
+    Connection& operator*() const { return *connection_; }
 
 private:
     SqliteArenaStorage& owner_;
@@ -260,8 +284,9 @@ std::unique_ptr<SqliteArenaStorage> SqliteArenaStorage::open(const std::string& 
             }
         }
         // WAL makes NORMAL durable against application crashes; only power loss can undo the
-        // last commits.
-        if (!connection->exec("PRAGMA synchronous=NORMAL")) {
+        // last commits. Checkpoints run on the flush thread (see checkpoint()), not inside
+        // the commit that happens to fill the log, where every writer would queue behind them.
+        if (!connection->exec("PRAGMA synchronous=NORMAL") || !connection->exec("PRAGMA wal_autocheckpoint=0")) {
             *error = "cannot configure database '" + path + "'";
             return nullptr;
         }
@@ -313,13 +338,31 @@ void SqliteArenaStorage::flushLoop() {
         if (stopping_) break;
         lock.unlock();
         flushOffers();
+        checkpoint();
         lock.lock();
     }
 }
 
+void SqliteArenaStorage::checkpoint() {
+    // Passive: copies what no reader still needs, beside the writers, never waiting on them.
+    Lease connection(*this);
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(connection->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) ServerLog::error("sqlite checkpoint failed: %s", sqlite3_errmsg(connection->db));
+}
+
 void SqliteArenaStorage::flushOffers() {
-    // The writer lock first: a settled match, which clears its offer in the same transaction
-    // as the points, can then never be overtaken by an older copy of that offer.
+    {
+        std::lock_guard<std::mutex> lock(offersMutex_);
+        if (dirtyOffers_.empty()) return;
+    }
+    // A connection before the writer lock, as every writer takes them: holding the lock while
+    // waiting on a pool that writers queued on the lock have emptied would never end.
+    Lease connection(*this);
+    // The writer lock before taking the offers: a settled match, which clears its offer in the
+    // same transaction as the points, can then never be overtaken by an older copy of that offer.
     std::lock_guard<std::mutex> writer(writeMutex_);
     std::unordered_map<uint32_t, Offer> dirty;
     {
@@ -327,7 +370,6 @@ void SqliteArenaStorage::flushOffers() {
         dirty.swap(dirtyOffers_);
     }
     if (dirty.empty()) return;
-    Lease connection(*this);
     bool written = connection->begin();
     for (auto it = dirty.begin(); written && it != dirty.end(); ++it) {
         if (it->second.token == 0) {
@@ -356,8 +398,14 @@ void SqliteArenaStorage::flushOffers() {
     }
 }
 
-void SqliteArenaStorage::rankingChanged() {
-    version_.fetch_add(1);
+bool SqliteArenaStorage::onTop(uint32_t id) const {
+    return board_.within(id, watchedPlaces_.load());
+}
+
+void SqliteArenaStorage::topChanged(bool touched) {
+    // A player outside the places before and after the write has no more points than anyone
+    // inside them, so neither the list nor its ranks can have changed.
+    if (touched) version_.fetch_add(1);
 }
 
 SqliteArenaStorage::Connection* SqliteArenaStorage::acquire() {
@@ -412,11 +460,10 @@ ArenaStorage::Status SqliteArenaStorage::loadPlayer(uint32_t id, Player* player)
     return readPlayer(query, player) ? Status::Ok : Status::Failed;
 }
 
-ArenaStorage::Status SqliteArenaStorage::updateOne(const char* sql, uint32_t id, const std::string& value,
-                                                   bool valueIsText, const int64_t* extra) {
-    Lease connection(*this);
-    std::lock_guard<std::mutex> writer(writeMutex_);
-    SqliteStatement update(connection->prepare(sql));
+ArenaStorage::Status SqliteArenaStorage::updateOne(Connection& connection, const char* sql, uint32_t id,
+                                                   const std::string& value, bool valueIsText,
+                                                   const int64_t* extra) {
+    SqliteStatement update(connection.prepare(sql));
     update.bindInt(1, id);
     if (valueIsText) {
         update.bindText(2, value);
@@ -426,25 +473,34 @@ ArenaStorage::Status SqliteArenaStorage::updateOne(const char* sql, uint32_t id,
     if (extra) update.bindInt(3, *extra);
     update.step();
     if (update.failed()) return Status::Failed;
-    return sqlite3_changes(connection->db) == 0 ? Status::NotFound : Status::Ok;
+    return sqlite3_changes(connection.db) == 0 ? Status::NotFound : Status::Ok;
 }
 
 ArenaStorage::Status SqliteArenaStorage::updateName(uint32_t id, const std::string& name) {
-    Status status = updateOne(kUpdateName, id, name, true, nullptr);
-    if (status == Status::Ok) rankingChanged();
+    Lease connection(*this);
+    std::lock_guard<std::mutex> writer(writeMutex_);
+    Status status = updateOne(*connection, kUpdateName, id, name, true, nullptr);
+    if (status == Status::Ok) topChanged(onTop(id));
     return status;
 }
 
 ArenaStorage::Status SqliteArenaStorage::updateItems(uint32_t id, const std::vector<ItemInfo>& items) {
-    return updateOne(kUpdateItems, id, MsgpackUtility::pack(items), false, nullptr);
+    Lease connection(*this);
+    const std::string packed = MsgpackUtility::pack(items);
+    std::lock_guard<std::mutex> writer(writeMutex_);
+    return updateOne(*connection, kUpdateItems, id, packed, false, nullptr);
 }
 
 ArenaStorage::Status SqliteArenaStorage::updateParty(uint32_t id, const std::vector<CharacterInfo>& party) {
     const int64_t ranked = party.size() == kPartySize ? 1 : 0;
-    Status status = updateOne(kUpdateParty, id, MsgpackUtility::pack(party), false, &ranked);
+    const std::string packed = MsgpackUtility::pack(party);
+    Lease connection(*this);
+    // Held until the board is moved too, so that the version sees places no other write changes.
+    std::lock_guard<std::mutex> writer(writeMutex_);
+    Status status = updateOne(*connection, kUpdateParty, id, packed, false, &ranked);
     if (status != Status::Ok) return status;
+    const bool wasOnTop = onTop(id);
     if (ranked) {
-        Lease connection(*this);
         SqliteStatement point(connection->prepare(kLoadPoint));
         point.bindInt(1, id);
         if (!point.step()) return Status::Failed;
@@ -452,7 +508,7 @@ ArenaStorage::Status SqliteArenaStorage::updateParty(uint32_t id, const std::vec
     } else {
         board_.remove(id);
     }
-    rankingChanged();
+    topChanged(wasOnTop || onTop(id));
     return Status::Ok;
 }
 
@@ -466,6 +522,7 @@ ArenaStorage::Status SqliteArenaStorage::loadRanking(const std::vector<RankingBo
     out->clear();
     out->reserve(entries.size());
     Lease connection(*this);
+    ReadTransaction snapshot(*connection);
     for (const RankingBoard::Entry& entry : entries) {
         SqliteStatement query(connection->prepare(kLoadRankingRow));
         query.bindInt(1, entry.id);
@@ -487,7 +544,15 @@ ArenaStorage::Status SqliteArenaStorage::topRanking(std::size_t limit, std::vect
     return loadRanking(board_.window(0, limit), out);
 }
 
-uint64_t SqliteArenaStorage::rankingVersion() const {
+uint64_t SqliteArenaStorage::topRankingVersion(std::size_t limit) {
+    if (limit > watchedPlaces_.load()) {
+        // Writes below the places watched so far left the version alone.
+        std::lock_guard<std::mutex> writer(writeMutex_);
+        if (limit > watchedPlaces_.load()) {
+            watchedPlaces_.store(limit);
+            version_.fetch_add(1);
+        }
+    }
     return version_.load();
 }
 
@@ -503,6 +568,7 @@ ArenaStorage::Status SqliteArenaStorage::opponentCandidates(const Player& player
                                                             std::vector<Player>* out) {
     out->clear();
     Lease connection(*this);
+    ReadTransaction snapshot(*connection);
     for (const char* sql : {kCandidatesAbove, kCandidatesBelow}) {
         SqliteStatement query(connection->prepare(sql));
         query.bindInt(1, player.point);
@@ -595,8 +661,9 @@ ArenaStorage::Status SqliteArenaStorage::settleMatch(uint32_t playerId, uint32_t
         auto dirty = dirtyOffers_.find(playerId);
         if (dirty != dirtyOffers_.end() && dirty->second.token == pending.token) dirtyOffers_.erase(dirty);
     }
+    const bool wasOnTop = onTop(playerId) || (opponentId != 0 && onTop(opponentId));
     board_.update(playerId, newPlayerPoint);
     if (opponentId != 0) board_.update(opponentId, newOpponentPoint);
-    rankingChanged();
+    topChanged(wasOnTop || onTop(playerId) || (opponentId != 0 && onTop(opponentId)));
     return Status::Ok;
 }

@@ -35,7 +35,7 @@ public:
     Status updateParty(uint32_t id, const std::vector<CharacterInfo>& party) override;
     Status rankOf(const Player& player, int32_t* rank) override;
     Status topRanking(std::size_t limit, std::vector<RankingUserInfo>* out) override;
-    uint64_t rankingVersion() const override;
+    uint64_t topRankingVersion(std::size_t limit) override;
     Status rankingAround(const Player& player, std::size_t eachSide,
                          std::vector<RankingUserInfo>* out) override;
     Status opponentCandidates(const Player& player, std::size_t eachSide, std::vector<Player>* out) override;
@@ -46,21 +46,26 @@ public:
 private:
     struct Connection;
     class Lease;
+    class ReadTransaction;
 
     SqliteArenaStorage();
     bool loadBoard();
     bool loadOffers();
     void flushOffers();
+    void checkpoint();
     void flushLoop();
     // Rows of the given board entries, ranks from the board.
     Status loadRanking(const std::vector<RankingBoard::Entry>& entries, std::vector<RankingUserInfo>* out);
-    // After every committed write that can change what a ranking shows.
-    void rankingChanged();
+    // True when the player stands within the places whose changes advance the version.
+    bool onTop(uint32_t id) const;
+    // Under the writer lock, after a commit and its board changes: advances the version when
+    // the write touched a player that was or is now onTop.
+    void topChanged(bool touched);
     Connection* acquire();
     void release(Connection* connection);
-    // One-row update of ?2 (and ?3 when extra is given) for the account ?1.
-    Status updateOne(const char* sql, uint32_t id, const std::string& value, bool valueIsText,
-                     const int64_t* extra);
+    // Under the writer lock: one-row update of ?2 (and ?3 when extra is given) for the account ?1.
+    Status updateOne(Connection& connection, const char* sql, uint32_t id, const std::string& value,
+                     bool valueIsText, const int64_t* extra);
 
     std::vector<std::unique_ptr<Connection>> connections_;
     std::vector<Connection*> idle_;
@@ -76,5 +81,7 @@ private:
     std::thread flusher_;
 
     RankingBoard board_;
-    std::atomic<uint64_t> version_{1};  // 0 means unknown
+    // Changes further down the ranking leave the version alone: only the top list is kept.
+    std::atomic<std::size_t> watchedPlaces_{0};  // the largest limit asked for
+    std::atomic<uint64_t> version_{1};           // 0 means unknown
 };

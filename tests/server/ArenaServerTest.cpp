@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -24,6 +25,17 @@ namespace {
 
 constexpr int kRequestKey = 0x2D;
 constexpr int kResponseKey = 0x93;
+
+// The service as the tests run it: their keys, a cheap password hash, and no limits (which
+// have tests of their own).
+ArenaService::Config testConfig() {
+    ArenaService::Config config;
+    config.requestKey = kRequestKey;
+    config.responseKey = kResponseKey;
+    config.passwordIterations = PasswordHasher::kMinIterations;
+    config.dropLimits();
+    return config;
+}
 
 struct Account {
     std::string uuid;
@@ -58,13 +70,7 @@ protected:
         std::string error;
         storage_ = SqliteArenaStorage::open(dbPath_, 8, &error);
         ASSERT_TRUE(storage_) << error;
-        ArenaService::Config config;
-        config.requestKey = kRequestKey;
-        config.responseKey = kResponseKey;
-        config.passwordIterations = PasswordHasher::kMinIterations;
-        // The limits have tests of their own.
-        config.dropLimits();
-        service_ = std::make_unique<ArenaService>(*storage_, config);
+        service_ = std::make_unique<ArenaService>(*storage_, testConfig());
         ArenaHttpServer::Config http;
         http.port = 0;
         http.threads = 16;
@@ -499,5 +505,91 @@ TEST(ArenaStorageOpen, RefusesUnusableDatabases) {
     std::string error;
     auto storage = SqliteArenaStorage::open(dir + "/ok.db", 2, &error);
     EXPECT_TRUE(storage) << error;
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// The shared top list is kept until a change reaches its places: changes further down leave
+// its version alone, and after every change the list served is the one built afresh.
+TEST(ArenaTopRanking, IsKeptUntilAChangeReachesItsPlaces) {
+    using Status = ArenaStorage::Status;
+    char pattern[] = "/tmp/marblewisp-top-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::string error;
+    auto storage = SqliteArenaStorage::open(dir + "/arena.db", 2, &error);
+    ASSERT_TRUE(storage) << error;
+    ArenaService::Config config = testConfig();
+    config.topRankingSize = 2;
+    ArenaService service(*storage, config);
+
+    auto call = [&](const std::string& path, const RequestEnvelope& account, const std::string& body) {
+        RequestEnvelope envelope = account;
+        envelope.body = body;
+        ArenaService::Reply reply = service.handle(path, ArenaEnvelope::encode(envelope, kRequestKey), "127.0.0.1");
+        EXPECT_EQ(reply.status, 200) << path;
+        return ArenaEnvelope::scramble(reply.body, kResponseKey);
+    };
+    // Five ranked players at 1500, 1400, ... 1100 points: ids 1 and 2 are the top two.
+    std::vector<RequestEnvelope> players;
+    uint32_t token = 0;
+    auto setPoints = [&](uint32_t id, uint32_t point) {
+        ASSERT_EQ(storage->saveOffer(id, {0, ++token, 1000, 0}), Status::Ok);
+        auto rule = [point](uint32_t, uint32_t, bool, uint32_t* player, uint32_t*) { *player = point; };
+        ASSERT_EQ(storage->settleMatch(id, 0, token, true, 0, rule), Status::Ok);
+    };
+    for (int i = 0; i < 5; ++i) {
+        RegisterResponse registered;
+        ASSERT_TRUE(MsgpackUtility::unpack(call("register", {"0", "", 0, ""}, MsgpackUtility::pack(RegisterRequest())),
+                                           &registered));
+        players.push_back({registered.uuid, registered.password, registered.dbid, ""});
+        ChangeCharacterRequest party;
+        party.characters = {{1, 5, 1, 20, {}}, {2, 6, 2, 21, {}}, {3, 7, 3, 22, {}}};
+        call("change/character", players.back(), MsgpackUtility::pack(party));
+        setPoints(static_cast<uint32_t>(registered.dbid), 1500 - 100 * static_cast<uint32_t>(i));
+    }
+    auto served = [&] {
+        BattleInfoResponse2 info;
+        EXPECT_TRUE(MsgpackUtility::unpack(call("get/battleinfo2", players[4], ""), &info));
+        return MsgpackUtility::pack(info.rankingTop100);
+    };
+    auto fresh = [&] {
+        std::vector<RankingUserInfo> top;
+        EXPECT_EQ(storage->topRanking(2, &top), Status::Ok);
+        return MsgpackUtility::pack(top);
+    };
+    EXPECT_EQ(served(), fresh());
+
+    ChangeCharacterRequest shortParty;
+    shortParty.characters = {{1, 5, 1, 20, {}}};
+    ChangeCharacterRequest otherParty;
+    otherParty.characters = {{4, 8, 1, 30, {}}, {5, 9, 2, 31, {}}, {6, 10, 3, 32, {}}};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool reachesTop;
+    };
+    const Step steps[] = {
+        {"name of the fourth", [&] { call("change/name", players[3], "Dee"); }, false},
+        {"name of the first", [&] { call("change/name", players[0], "Ann"); }, true},
+        {"party of the fifth", [&] { call("change/character", players[4], MsgpackUtility::pack(otherParty)); }, false},
+        {"party of the second", [&] { call("change/character", players[1], MsgpackUtility::pack(otherParty)); }, true},
+        {"points below the top", [&] { setPoints(4, 1250); }, false},
+        {"the third climbs past the second", [&] { setPoints(3, 1450); }, true},
+        {"the second falls further", [&] { setPoints(2, 1000); }, false},
+        {"items of a top player", [&] { call("change/item", players[2], MsgpackUtility::pack(ChangeItemRequest{{{1, 2}}})); }, false},
+        {"the first leaves the ranking", [&] { call("change/character", players[0], MsgpackUtility::pack(shortParty)); }, true},
+        {"the second returns to the top", [&] { setPoints(2, 1460); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = storage->topRankingVersion(2);
+        step.change();
+        EXPECT_EQ(storage->topRankingVersion(2) != before, step.reachesTop) << step.what;
+        EXPECT_EQ(served(), fresh()) << step.what;
+    }
+    // Asked for more places than so far, the storage cannot tell what changed below the old ones.
+    const uint64_t watched = storage->topRankingVersion(2);
+    EXPECT_NE(storage->topRankingVersion(4), watched);
+
+    storage.reset();
     std::system(("rm -rf '" + dir + "'").c_str());
 }

@@ -80,7 +80,7 @@ std::vector<uint32_t> play(ArenaStorage& storage) {
     EXPECT_EQ(storage.updateParty(ids[5], {party(50)[0]}), Status::Ok) << "a short party leaves the ranking";
     EXPECT_EQ(storage.updateName(999999, "nobody"), Status::NotFound);
 
-    const uint64_t version = storage.rankingVersion();
+    const uint64_t version = storage.topRankingVersion(100);
     EXPECT_NE(version, 0u);
     // (player, opponent, won): wins and losses that leave ties behind.
     const int matches[][3] = {{0, 1, 1}, {2, 3, 0}, {0, 2, 1}, {4, 3, 1}, {6, 0, 0}};
@@ -98,7 +98,7 @@ std::vector<uint32_t> play(ArenaStorage& storage) {
     // A built-in rival moves only the player.
     EXPECT_EQ(storage.saveOffer(ids[5], {0, 77, 1200, 0}), Status::Ok);
     EXPECT_EQ(storage.settleMatch(ids[5], 0, 77, true, 0, rate), Status::Ok);
-    EXPECT_NE(storage.rankingVersion(), version);
+    EXPECT_NE(storage.topRankingVersion(100), version);
     return ids;
 }
 

@@ -254,6 +254,9 @@ TEST(RankingBoard, RanksTiesAndWindows) {
     EXPECT_EQ(board.rankOf(0), 7);
     EXPECT_EQ(board.placeOf(3, 1000), 3u);
     EXPECT_EQ(board.placeOf(99, 1000), 5u) << "an outsider stands behind the tie";
+    EXPECT_TRUE(board.within(3, 4));
+    EXPECT_FALSE(board.within(5, 4)) << "the last of the tie stands fifth";
+    EXPECT_FALSE(board.within(99, 100)) << "not on the board";
 
     board.update(99, 5000);  // not on the board: ignored
     board.set(4, 1300);      // moves up
