@@ -33,13 +33,12 @@ constexpr const char* kSchema =
     " offer_at timestamptz,"
     " created_at timestamptz NOT NULL DEFAULT now());"
     "CREATE INDEX IF NOT EXISTS accounts_ranking ON accounts(point DESC, id) WHERE ranked;"
-    // The ranked players' points alone, changed in the same statements as accounts: ranks are
-    // counts over it, and its few pages stay cheap to count however often profiles change.
-    "CREATE TABLE IF NOT EXISTS ranking(id integer PRIMARY KEY, point bigint NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS ranking_order ON ranking(point DESC, id);"
-    // Filled once from a database written before it existed.
-    "INSERT INTO ranking(id, point) SELECT id, point FROM accounts"
-    " WHERE ranked AND NOT EXISTS (SELECT 1 FROM ranking) ON CONFLICT DO NOTHING;"
+    // How many ranked players hold each point value, changed in the same transactions as
+    // accounts: a rank is a sum over the few hundred point values above, not a count over
+    // every ranked player. Filled once from a database written before it existed.
+    "CREATE TABLE IF NOT EXISTS ranking_points(point bigint PRIMARY KEY, players bigint NOT NULL);"
+    "INSERT INTO ranking_points(point, players) SELECT point, count(*) FROM accounts"
+    " WHERE ranked AND NOT EXISTS (SELECT 1 FROM ranking_points) GROUP BY point;"
     "CREATE SEQUENCE IF NOT EXISTS ranking_version;"
     "COMMIT;";
 
@@ -66,6 +65,7 @@ enum Statement {
     kLockPair,
     kSettlePlayer,
     kSettleOpponent,
+    kSettleCounts,
     kStatementCount
 };
 
@@ -75,14 +75,16 @@ constexpr const char* kStatements[kStatementCount] = {
     "SELECT " PLAYER_COLUMNS " FROM accounts WHERE id = $1::bigint",
     "UPDATE accounts SET name = $2 WHERE id = $1::bigint",
     "UPDATE accounts SET items = $2::bytea WHERE id = $1::bigint",
-    "WITH changed AS (UPDATE accounts SET party = $2::bytea, ranked = $3::boolean WHERE id = $1::bigint"
-    " RETURNING id, point, ranked),"
-    " gone AS (DELETE FROM ranking WHERE id IN (SELECT id FROM changed WHERE NOT ranked)),"
-    " entered AS (INSERT INTO ranking(id, point) SELECT id, point FROM changed WHERE ranked"
-    " ON CONFLICT (id) DO UPDATE SET point = excluded.point)"
+    "WITH old AS (SELECT id, ranked FROM accounts WHERE id = $1::bigint FOR UPDATE),"
+    " changed AS (UPDATE accounts SET party = $2::bytea, ranked = $3::boolean FROM old WHERE accounts.id = old.id"
+    " RETURNING accounts.point, accounts.ranked, old.ranked AS was),"
+    " counted AS (INSERT INTO ranking_points(point, players)"
+    " SELECT point, CASE WHEN ranked THEN 1 ELSE -1 END FROM changed WHERE ranked <> was"
+    " ON CONFLICT (point) DO UPDATE SET players = ranking_points.players + excluded.players)"
     " SELECT point FROM changed",
-    "SELECT count(*) FILTER (WHERE point > $1::bigint), count(*) FROM ranking WHERE point >= $1::bigint",
-    "SELECT count(*) FROM ranking WHERE point > $1::bigint",
+    "SELECT coalesce(sum(players) FILTER (WHERE point > $1::bigint), 0), coalesce(sum(players), 0)"
+    " FROM ranking_points WHERE point >= $1::bigint",
+    "SELECT coalesce(sum(players), 0) FROM ranking_points WHERE point > $1::bigint",
     "SELECT " RANKING_COLUMNS " FROM accounts WHERE ranked ORDER BY point DESC, id LIMIT $1::bigint",
     "SELECT last_value FROM ranking_version",
     "SELECT nextval('ranking_version')",
@@ -106,15 +108,18 @@ constexpr const char* kStatements[kStatementCount] = {
     "UPDATE accounts SET offer_opponent = $2::bigint, offer_token = $3::bigint, offer_point = $4::bigint,"
     " offer_at = clock_timestamp() WHERE id = $1::bigint",
     "SELECT id, point, offer_opponent, offer_token, offer_point,"
-    " (extract(epoch FROM clock_timestamp() - offer_at) * 1000)::bigint"
+    " (extract(epoch FROM clock_timestamp() - offer_at) * 1000)::bigint, ranked"
     " FROM accounts WHERE id = $1::bigint OR id = $2::bigint ORDER BY id FOR UPDATE",
-    "WITH moved AS (UPDATE accounts SET point = $2::bigint, win = win + $3::bigint, lose = lose + $4::bigint,"
-    " offer_opponent = NULL, offer_token = NULL, offer_point = NULL, offer_at = NULL WHERE id = $1::bigint"
-    " RETURNING id, point)"
-    " UPDATE ranking SET point = moved.point FROM moved WHERE ranking.id = moved.id",
-    "WITH moved AS (UPDATE accounts SET point = $2::bigint, win = win + $3::bigint, lose = lose + $4::bigint"
-    " WHERE id = $1::bigint RETURNING id, point)"
-    " UPDATE ranking SET point = moved.point FROM moved WHERE ranking.id = moved.id",
+    "UPDATE accounts SET point = $2::bigint, win = win + $3::bigint, lose = lose + $4::bigint,"
+    " offer_opponent = NULL, offer_token = NULL, offer_point = NULL, offer_at = NULL WHERE id = $1::bigint",
+    "UPDATE accounts SET point = $2::bigint, win = win + $3::bigint, lose = lose + $4::bigint"
+    " WHERE id = $1::bigint",
+    // (old, new) points of the player and of the opponent, -1 for one that is not ranked. In
+    // point order, so that two settlements lock their counts in the same order.
+    "INSERT INTO ranking_points(point, players)"
+    " SELECT point, sum(delta) FROM (VALUES ($1::bigint, -1), ($2::bigint, 1), ($3::bigint, -1), ($4::bigint, 1))"
+    " AS moves(point, delta) WHERE point >= 0 GROUP BY point HAVING sum(delta) <> 0 ORDER BY point"
+    " ON CONFLICT (point) DO UPDATE SET players = ranking_points.players + excluded.players",
 };
 
 // Beyond every dbid: an unranked player's place is behind all its equals.
@@ -573,6 +578,15 @@ ArenaStorage::Status PostgresArenaStorage::settleOnce(Connection& connection, ui
         Result opponent = connection.run(kSettleOpponent, {number(opponentId), number(newOpponentPoint),
                                                            number(playerWon ? 0 : 1), number(playerWon ? 1 : 0)});
         if (!succeeded(opponent)) return failedStatement(opponent);
+    }
+    auto ranked = [&rows](int row) { return row >= 0 && PQgetvalue(rows.get(), row, 6)[0] == 't'; };
+    const bool playerRanked = ranked(playerRow);
+    const bool opponentRanked = opponentId != 0 && ranked(opponentRow);
+    if (playerRanked || opponentRanked) {
+        Result counts = connection.run(
+            kSettleCounts, {number(playerRanked ? playerPoint : -1), number(playerRanked ? newPlayerPoint : -1),
+                            number(opponentRanked ? opponentPoint : -1), number(opponentRanked ? newOpponentPoint : -1)});
+        if (!succeeded(counts)) return failedStatement(counts);
     }
     return connection.commit() ? Status::Ok : Status::Failed;
 }

@@ -257,6 +257,17 @@ TEST_F(PostgresStorageTest, TwoServerProcessesServeTheSamePlayersConsistently) {
     EXPECT_EQ(wins, static_cast<uint32_t>(settled.load()));
     EXPECT_EQ(losses, wins);
     EXPECT_EQ(points, 4000u);
+    // Ranks counted from the players per point value agree with the points after the
+    // concurrent matches.
+    auto rankByPoints = [&view](uint32_t point) {
+        int32_t above = 0;
+        for (const RankingUserInfo& entry : view.rankingTop100) above += entry.user.point > point ? 1 : 0;
+        return 1 + above;
+    };
+    EXPECT_EQ(view.player.rank, rankByPoints(view.player.point));
+    EXPECT_EQ(view.opponent.rank, rankByPoints(view.opponent.point));
+    for (const RankingUserInfo& entry : view.rankingNear)
+        EXPECT_EQ(entry.user.rank, rankByPoints(entry.user.point)) << entry.user.userId;
 #endif
 }
 
