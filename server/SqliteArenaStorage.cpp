@@ -344,13 +344,18 @@ void SqliteArenaStorage::flushLoop() {
 }
 
 void SqliteArenaStorage::checkpoint() {
-    // Passive: copies what no reader still needs, beside the writers, never waiting on them.
+    // Passive, so never waiting on readers: first the bulk beside the writers, then under the
+    // writer lock the few frames written meanwhile. Only a log copied to its end starts over
+    // at the next write instead of growing.
     Lease connection(*this);
-    int logFrames = 0;
-    int copiedFrames = 0;
-    const int rc =
-        sqlite3_wal_checkpoint_v2(connection->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY) ServerLog::error("sqlite checkpoint failed: %s", sqlite3_errmsg(connection->db));
+    auto pass = [&connection] {
+        const int rc = sqlite3_wal_checkpoint_v2(connection->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            ServerLog::error("sqlite checkpoint failed: %s", sqlite3_errmsg(connection->db));
+    };
+    pass();
+    std::lock_guard<std::mutex> writer(writeMutex_);
+    pass();
 }
 
 void SqliteArenaStorage::flushOffers() {

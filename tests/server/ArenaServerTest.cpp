@@ -593,3 +593,28 @@ TEST(ArenaTopRanking, IsKeptUntilAChangeReachesItsPlaces) {
     storage.reset();
     std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+// Checkpoints run beside the writers, yet the log must still start over rather than grow with
+// every write the server ever made.
+TEST(ArenaStorageLog, StaysBoundedUnderSteadyWrites) {
+    char pattern[] = "/tmp/marblewisp-wal-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::string error;
+    auto storage = SqliteArenaStorage::open(dir + "/arena.db", 2, &error);
+    ASSERT_TRUE(storage) << error;
+    uint32_t id = 0;
+    ASSERT_EQ(storage->createAccount("uuid", "hash", 1000, &id), ArenaStorage::Status::Ok);
+    // About 2 s of writes, ten flush intervals; a log that never starts over would hold
+    // every one of them, a page or more each.
+    constexpr int kWrites = 6000;
+    for (int i = 0; i < kWrites; ++i) {
+        ASSERT_EQ(storage->updateName(id, "name " + std::to_string(i)), ArenaStorage::Status::Ok);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    std::ifstream log(dir + "/arena.db-wal", std::ios::binary | std::ios::ate);
+    ASSERT_TRUE(log.good());
+    EXPECT_LT(static_cast<long>(log.tellg()), kWrites * 4096L / 4);
+    storage.reset();
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
