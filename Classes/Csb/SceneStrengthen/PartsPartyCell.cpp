@@ -142,7 +142,7 @@ void PartsPartyCell::initButton() {
     setLabel(lblChangeLeader_, CharacterScreenKit::text(kLeaderStringId));
     if (lblChangeLeader_ && btnChangeLeader_)
         CharacterScreenKit::fitWidth(lblChangeLeader_, lblChangeLeader_->getScale(),
-                                     kLeaderLabelShare * btnChangeLeader_->getContentSize().width);
+                                     kCrownButtonLabelShare * btnChangeLeader_->getContentSize().width);
     onRelease(btnLevelUp_, [this] {
         if (character_.i_character_id > 0 && master_.id > 0) tapLevelupBtn();
     });

@@ -27,6 +27,8 @@ public:
     static constexpr float kPriceShare = 0.35f;
     static constexpr float kLevelUpLabelShare = 0.45f;
     static constexpr float kLeaderLabelShare = 0.9f;
+    // The leader button's picture carries a crown at its left: its word keeps to the rest.
+    static constexpr float kCrownButtonLabelShare = 0.55f;
     static constexpr const char* kLevelUpSound = "decision.mp3";
     static constexpr const char* kLevelUpIconFile = "PartsLevelupIcon.csb";
     // Common strings.
