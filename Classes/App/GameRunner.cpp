@@ -15,6 +15,7 @@
 #include "AppDelegate.h"
 #include "Platform/DesktopPlatform.h"
 #include "Common/NtpChecker.h"
+#include "Database/CoreDatabase.h"
 #include "Network/NGameNetwork.h"
 #include "SceneManager.h"
 #include "engine/base/Director.h"
@@ -27,6 +28,11 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
 
 void requestStop(int) { g_stopRequested = 1; }
+
+// Closing folds the write-ahead log back into the file while the directory is still ours.
+struct DatabaseCloser {
+    ~DatabaseCloser() { CoreDatabase::deleteInstance(); }
+};
 
 // Before anything reads or writes the directory, it must be ours alone.
 bool prepareDataDirectory(const LaunchOptions& options, DataDirectoryLock* lock) {
@@ -83,6 +89,7 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
     }
     DataDirectoryLock lock;
     if (!prepareDataDirectory(options, &lock)) return 1;
+    DatabaseCloser closer;
     if (!options.lang.empty()) engine::Device::setLanguageCode(options.lang);
     DesktopPlatform::install();
     if (!options.arenaUrl.empty()) NGameNetwork::setBaseUrlOverride(options.arenaUrl);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "Common/GameAssert.h"
 #include "Common/GameSecrets.h"
@@ -145,8 +146,8 @@ bool CoreDatabase::removeFile(DB_TYPE type) {
     lost_[s] = false;
 
     const std::string path = getDBFilePath(type);
-    // A journal left by a crash would otherwise be played back into the new file.
-    std::remove((path + "-journal").c_str());
+    // A journal or log left by a crash belongs to the old file.
+    for (const char* companion : {"-journal", "-wal", "-shm"}) std::remove((path + companion).c_str());
     return std::remove(path.c_str()) == 0 || errno == ENOENT;
 }
 
@@ -390,6 +391,16 @@ bool CoreDatabase::excuteText(const char* sql, DB_TYPE type) {
     noteResult(db, rc, true);
     if (rc != SQLITE_OK) noteTransactionLost(type);
     return rc == SQLITE_OK;
+}
+
+bool CoreDatabase::useWriteAheadLog(DB_TYPE type) {
+    sqlite3_stmt* stmt = select("PRAGMA journal_mode=WAL", type);
+    const bool found = existNext(stmt) != nullptr;
+    const unsigned char* mode = found ? sqlite3_column_text(stmt, 0) : nullptr;
+    const bool logged = mode && std::strcmp(reinterpret_cast<const char*>(mode), "wal") == 0;
+    finalize(stmt);
+    // NORMAL is only safe with the log: with a rollback journal a power cut could corrupt the file.
+    return logged && excuteText("PRAGMA synchronous=NORMAL", type);
 }
 
 void CoreDatabase::noteTransactionLost(DB_TYPE type) {

@@ -85,6 +85,10 @@ private:
     bool excuteText(const char* sql, DB_TYPE type);
     // Runs a build script; false when it is missing, unreadable or fails.
     bool excuteScript(const std::string& file, DB_TYPE type);
+    // Commits append to a log that is synced only when it is folded back into the file, instead
+    // of a journal written, synced twice and deleted per commit; a killed process keeps every
+    // commit. False (and the file left in its journal mode) when the switch is refused.
+    bool useWriteAheadLog(DB_TYPE type);
 
     sqlite3* connections_[2] = {nullptr, nullptr};
     bool unreadableReported_[2] = {false, false};

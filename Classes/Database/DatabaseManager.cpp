@@ -57,11 +57,16 @@ bool DatabaseManager::openUserData() {
                 s_settingsLost = true;
                 UserDefaultCipher::setIntValue(SettingsKeys::kUserDatabaseCreated, 1);
             }
+            useWriteAheadLog();
             return true;
         case FileState::Empty:
             break;
     }
     if (recorded) engine::Log::error("user database %s is missing; starting as a new player", path.c_str());
+    // Nothing to keep: a log or journal left beside a lost file must not be played into the new one.
+    if (!db->removeFile(CoreDatabase::IDATA) || !db->newFile(CoreDatabase::IDATA))
+        return fail("cannot create the player's data " + path + ": " + reasonOf(CoreDatabase::IDATA));
+    useWriteAheadLog();
     if (!buildDatabase(CoreDatabase::IDATA))
         return fail("cannot create the player's data " + path + ": " + reasonOf(CoreDatabase::IDATA));
     UserDefaultCipher::setIntValue(SettingsKeys::kUserDatabaseCreated, 1);
@@ -92,6 +97,12 @@ bool DatabaseManager::openMasterData() {
     // Not fatal: an unrecorded build is only done again at the next launch.
     settings->flush();
     return true;
+}
+
+void DatabaseManager::useWriteAheadLog() {
+    // Not fatal: the game runs as well on the journal, only with a sync per commit.
+    if (!CoreDatabase::getInstance()->useWriteAheadLog(CoreDatabase::IDATA))
+        engine::Log::error("the player's data stays on its rollback journal: %s", reasonOf(CoreDatabase::IDATA).c_str());
 }
 
 void DatabaseManager::reloadMData() {}

@@ -26,6 +26,7 @@ private:
     enum class FileState { Empty, Healthy, Damaged };
 
     static bool openUserData();
+    static void useWriteAheadLog();
     static bool openMasterData();
     // Runs the build script in one transaction; rolled back unless all of it succeeded.
     static bool buildDatabase(CoreDatabase::DB_TYPE type);

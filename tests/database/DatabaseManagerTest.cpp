@@ -294,6 +294,23 @@ TEST_F(DatabaseManagerTest, AMissingUserFileIsANewPlayer) {
     EXPECT_FALSE(DatabaseManager::settingsWereLost());
 }
 
+TEST_F(DatabaseManagerTest, TheUserFileLogsItsCommitsAndKeepsThemAcrossLaunches) {
+    setVersion("1.0.0");
+    ASSERT_TRUE(DatabaseManager::createDB());
+    auto* db = CoreDatabase::getInstance();
+    sqlite3_stmt* mode = db->select("PRAGMA journal_mode", CoreDatabase::IDATA);
+    ASSERT_TRUE(db->existNext(mode));
+    EXPECT_EQ(readText(mode), "wal");
+    CoreDatabase::finalize(mode);
+    EXPECT_EQ(firstInt("PRAGMA synchronous", CoreDatabase::IDATA), 1);  // NORMAL
+    ASSERT_TRUE(db->queryExcute("INSERT INTO i_user (uuid) VALUES ('p');", CoreDatabase::IDATA));
+    relaunch();
+    EXPECT_TRUE(DatabaseManager::createDB());
+    EXPECT_EQ(firstInt("PRAGMA synchronous", CoreDatabase::IDATA), 1);  // set per connection
+    EXPECT_EQ(countRows("SELECT * FROM i_user", CoreDatabase::IDATA), 2);
+    EXPECT_TRUE(errors().empty());
+}
+
 TEST_F(DatabaseManagerTest, LostSettingsKeepTheBuiltUserFile) {
     setVersion("1.0.0");
     ASSERT_TRUE(DatabaseManager::createDB());
