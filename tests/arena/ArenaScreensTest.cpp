@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ArenaScreenFixture.h"
@@ -51,6 +52,15 @@ protected:
         ASSERT_TRUE(UiDriver::tapNode(popup->getConfirmButton()));
         ASSERT_TRUE(runUntil([] { return PopupManager::getInstance()->empty(); }, 2.0));
     }
+    // Plays until the server has logged `count` requests of that path, and no more. It logs a
+    // request after answering it, so its log can trail the game's frames on a busy machine.
+    bool loggedExactly(const ArenaServerProcess& server, const std::string& path, long count, double seconds) {
+        runUntil([&] { return countOf(server, path) >= count; }, seconds);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (countOf(server, path) < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        return countOf(server, path) == count;
+    }
     static PartsArenaName* nameWidget() { return running<SceneArena>()->getNameWidget(); }
     static void rename(const std::string& name) {
         engine::EditBox* box = nameWidget()->getEditBox();
@@ -63,8 +73,8 @@ TEST_F(ArenaScreensTest, AFirstVisitRegistersThenTheNameIsAskedForAndSentWithout
     ArenaServerProcess& server = startServer();
     ASSERT_TRUE(enterArena());
     EXPECT_NE(IDataTableUserManager::getInstance()->getUser()->uuid, "0");
+    ASSERT_TRUE(server.waitForRequests(2, 10s));
     const std::vector<std::string> calls = server.requests();
-    ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], "POST /register 200");
     EXPECT_EQ(calls[1], "POST /get/battleinfo2 200");
 
@@ -92,7 +102,7 @@ TEST_F(ArenaScreensTest, RenamingSendsNamesTheServerTakesAndKeepsTheOldOneOtherw
     ArenaServerProcess& server = startServer();
     ASSERT_TRUE(enterArena());
     nameThePlayer("First");
-    ASSERT_TRUE(runUntil([&] { return countOf(server, "change/name") == 1; }, 5.0));
+    ASSERT_TRUE(loggedExactly(server, "change/name", 1, 5.0));
 
     struct Case {
         std::string typed;
@@ -112,7 +122,7 @@ TEST_F(ArenaScreensTest, RenamingSendsNamesTheServerTakesAndKeepsTheOldOneOtherw
         frames(10);
         EXPECT_EQ(nameWidget()->getLabel()->getString(), c.shown) << c.typed.size();
         EXPECT_EQ(ArinaManager::getInstance()->getPlayer().name, c.shown);
-        EXPECT_TRUE(runUntil([&] { return countOf(server, "change/name") == c.sent; }, 2.0)) << c.typed.size();
+        EXPECT_TRUE(loggedExactly(server, "change/name", c.sent, 2.0)) << c.typed.size();
     }
     // A long name is shrunk to the plate, never cut.
     EXPECT_LE(nameWidget()->getLabel()->getBoundingBox().size.width,
@@ -169,7 +179,7 @@ TEST_F(ArenaScreensTest, AMatchIsCountedFoughtAndReportedInOrder) {
     setArenaSlots(addCharacter(40, 90, {20, 11}), addCharacter(37, 90, {12}), addCharacter(34, 90, {11}));
     ASSERT_TRUE(enterArena());
     nameThePlayer("Champion");
-    ASSERT_TRUE(runUntil([&] { return countOf(server, "change/name") == 1; }, 5.0));
+    ASSERT_TRUE(loggedExactly(server, "change/name", 1, 5.0));
     const size_t before = server.requests().size();
 
     ASSERT_TRUE(UiDriver::tapNode(findNamed(root(), "_btnBattle")));
@@ -187,6 +197,7 @@ TEST_F(ArenaScreensTest, AMatchIsCountedFoughtAndReportedInOrder) {
     ASSERT_TRUE(runUntil([] { return sceneId() == SceneManager::SCENE_ARENA; }, 600.0));
     EXPECT_TRUE(ArinaManager::getInstance()->isWon());
     EXPECT_FALSE(ArinaManager::getInstance()->isResultPending());
+    EXPECT_TRUE(server.waitForRequests(before + 4, 10s));  // its log trails the answers
     const std::vector<std::string> all = server.requests();
     const std::vector<std::string> after(all.begin() + static_cast<long>(before), all.end());
     EXPECT_EQ(after, (std::vector<std::string>{"POST /send/battleresult 200", "POST /change/character 200",

@@ -4,6 +4,7 @@
 
 #include "Database/MData/MDataCommonParam.h"
 #include "Database/MData/MDataCommonString.h"
+#include "Database/MDataManager/MDataIdIndex.h"
 #include "Database/MDataManager/MDataSingleton.h"
 
 // m_common_param (tunable numbers) and m_common_string (fixed texts of the screens).
@@ -59,4 +60,6 @@ private:
 
     std::vector<MData::CommonParam> params_;
     std::vector<MData::CommonString> strings_;
+    MDataIdIndex paramIndex_;
+    MDataIdIndex stringIndex_;
 };
