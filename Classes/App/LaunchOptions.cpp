@@ -131,6 +131,30 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions* o
     return true;
 }
 
+namespace {
+
+// The names of --open, in lines under the option's text.
+std::string wrapped(const std::string& list) {
+    constexpr size_t kWidth = 72;
+    std::string out;
+    std::string line;
+    size_t from = 0;
+    while (from < list.size()) {
+        size_t to = list.find(' ', from);
+        if (to == std::string::npos) to = list.size();
+        const std::string word = list.substr(from, to - from);
+        if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
+            out += "\n                        " + line;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        from = to + 1;
+    }
+    return out + "\n                        " + line + "\n";
+}
+
+}  // namespace
+
 std::string LaunchOptions::usage() {
     return "usage: marblewisp [options]\n"
            "  --headless            run without a window, at a fixed 1/30 s step as fast as possible\n"
@@ -143,8 +167,7 @@ std::string LaunchOptions::usage() {
            "  --time-url URL        address of the time service\n"
            "  --screenshot FILE     render offscreen and write a PNG ...\n"
            "  --at SECONDS          ... after that many simulated seconds, at most 10000000 (default 1)\n"
-           "  --open NAME           open a screen over the hub after the title (party, box, change, powerup,\n"
-           "                        detail, learn, sort, debug)\n"
+           "  --open NAME           open a screen over the hub after the title:" + wrapped(ScreenOpener::nameList()) +
            "  --debug-menu          start in the developer menu instead of the title\n"
            "  --report FILE|-       write a JSON report of the run when it ends (- = standard output)\n"
            "  --help                show this text\n";
