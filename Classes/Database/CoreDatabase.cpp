@@ -89,10 +89,7 @@ void CoreDatabase::open() {
 
 bool CoreDatabase::newFile(DB_TYPE type) {
     const int s = slot(type);
-    if (connections_[s]) {
-        sqlite3_close_v2(connections_[s]);
-        connections_[s] = nullptr;
-    }
+    forgetConnection(s);
     unreadableReported_[s] = false;
     loggedFailure_[s] = 0;
     depth_[s] = 0;
@@ -123,15 +120,20 @@ bool CoreDatabase::newFile(DB_TYPE type) {
     return true;
 }
 
+void CoreDatabase::forgetConnection(int s) {
+    statements_[s].clear();
+    // close_v2 defers the close until a forgotten statement is finalized instead of failing.
+    sqlite3_close_v2(connections_[s]);
+    connections_[s] = nullptr;
+}
+
 int CoreDatabase::refuseArmedCommit(void* self) {
     return static_cast<CoreDatabase*>(self)->refuseCommit_ ? 1 : 0;
 }
 
 void CoreDatabase::close() {
     for (int s = 0; s < 2; ++s) {
-        // close_v2 defers the close until a forgotten statement is finalized instead of failing.
-        sqlite3_close_v2(connections_[s]);
-        connections_[s] = nullptr;
+        forgetConnection(s);
         depth_[s] = 0;
         lost_[s] = false;
     }
@@ -140,8 +142,7 @@ void CoreDatabase::close() {
 bool CoreDatabase::removeFile(DB_TYPE type) {
     // The connection to the old file is useless once it is gone.
     const int s = slot(type);
-    sqlite3_close_v2(connections_[s]);
-    connections_[s] = nullptr;
+    forgetConnection(s);
     depth_[s] = 0;
     lost_[s] = false;
 
@@ -211,6 +212,25 @@ bool CoreDatabase::queryExcuteWithTexts(const std::string& sql, const std::vecto
     return ok;
 }
 
+bool CoreDatabase::queryExcuteWithInts(const std::string& sql, std::initializer_list<long long> values,
+                                       DB_TYPE type) {
+    const int s = slot(type);
+    const int logged = loggedFailure_[s];
+    const bool refused = takeFailingWrite();
+    bool ok = false;
+    if (!refused) {
+        sqlite3* db = getDB(type);
+        armCommit(type, false);
+        const int rc = !db || lost_[s] ? SQLITE_MISUSE
+                                       : statements_[s].run(db, sql, values.begin(), static_cast<int>(values.size()));
+        refuseCommit_ = false;
+        ok = noteStatement(type, rc);
+    }
+    if (!refused && depth_[s] == 0) ok ? noteWriteStored(type) : settle(type);
+    if (!ok && (refused || !getDB(type) || loggedFailure_[s] != logged)) GAME_ASSERT_REPORT();
+    return ok;
+}
+
 void CoreDatabase::excuteFromFilepath(const std::string& file, DB_TYPE type) {
     excuteScript(file, type);
 }
@@ -239,8 +259,8 @@ bool CoreDatabase::beginTransaction(DB_TYPE type) {
         GAME_ASSERT_REPORT();
         return false;
     }
-    const bool ok = depth_[s] == 0 ? excuteText("BEGIN;", type)
-                                   : excuteText(savepointSql("SAVEPOINT", depth_[s]).c_str(), type);
+    const bool ok = depth_[s] == 0 ? excuteCached("BEGIN;", type)
+                                   : excuteCached(savepointSql("SAVEPOINT", depth_[s]), type);
     if (!ok) {
         GAME_ASSERT_REPORT();
         return false;
@@ -258,14 +278,14 @@ bool CoreDatabase::endTransaction(DB_TYPE type) {
     if (lost_[s]) return closeLostLevel(type);
     if (depth_[s] > 1) {
         --depth_[s];
-        if (excuteText(savepointSql("RELEASE", depth_[s]).c_str(), type)) return true;
+        if (excuteCached(savepointSql("RELEASE", depth_[s]), type)) return true;
         GAME_ASSERT_REPORT();
         ++depth_[s];
         excuteRollback(type);
         return false;
     }
     armCommit(type, true);
-    const bool ok = excuteText("COMMIT;", type);
+    const bool ok = excuteCached("COMMIT;", type);
     refuseCommit_ = false;
     depth_[s] = 0;
     lost_[s] = false;
@@ -275,7 +295,7 @@ bool CoreDatabase::endTransaction(DB_TYPE type) {
     }
     GAME_ASSERT_REPORT();
     // SQLite rolls back on some failed commits (disk full, a refused hook) and not on others.
-    if (sqlite3* db = getDB(type); db && !sqlite3_get_autocommit(db)) excuteText("ROLLBACK;", type);
+    if (sqlite3* db = getDB(type); db && !sqlite3_get_autocommit(db)) excuteCached("ROLLBACK;", type);
     settle(type);
     return false;
 }
@@ -293,7 +313,7 @@ bool CoreDatabase::excuteRollback(DB_TYPE type) {
     }
     --depth_[s];
     const bool ok = depth_[s] == 0
-                        ? excuteText("ROLLBACK;", type)
+                        ? excuteCached("ROLLBACK;", type)
                         : excuteText((savepointSql("ROLLBACK TO", depth_[s]) + savepointSql("RELEASE", depth_[s])).c_str(),
                                      type);
     if (!ok) GAME_ASSERT_REPORT();
@@ -387,8 +407,18 @@ void CoreDatabase::noteWriteStored(DB_TYPE type) {
 bool CoreDatabase::excuteText(const char* sql, DB_TYPE type) {
     sqlite3* db = getDB(type);
     if (!db || lost_[slot(type)]) return false;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    noteResult(db, rc, true);
+    return noteStatement(type, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+}
+
+bool CoreDatabase::excuteCached(const std::string& sql, DB_TYPE type) {
+    const int s = slot(type);
+    sqlite3* db = getDB(type);
+    if (!db || lost_[s]) return false;
+    return noteStatement(type, statements_[s].run(db, sql, nullptr, 0));
+}
+
+bool CoreDatabase::noteStatement(DB_TYPE type, int rc) {
+    noteResult(getDB(type), rc, true);
     if (rc != SQLITE_OK) noteTransactionLost(type);
     return rc == SQLITE_OK;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "Database/StatementCache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +31,9 @@ public:
     bool queryExcute(const std::string& sql, DB_TYPE type);
     // Same, with ?1..?n bound as texts: every text that comes from a player or a server goes through this.
     bool queryExcuteWithTexts(const std::string& sql, const std::vector<std::string>& texts, DB_TYPE type);
+    // Same, one statement with ?1..?n bound as whole numbers: prepared once and kept, for the
+    // writes the battle makes all the time.
+    bool queryExcuteWithInts(const std::string& sql, std::initializer_list<long long> values, DB_TYPE type);
     void excuteFromFilepath(const std::string& file, DB_TYPE type);
 
     // Transactions nest: inside an open one, begin sets a savepoint, end releases it and
@@ -83,6 +89,12 @@ private:
     bool closeLostLevel(DB_TYPE type);
     // Runs SQL text without counting it as a write; false on failure.
     bool excuteText(const char* sql, DB_TYPE type);
+    // Same for one statement, prepared once and kept (the transaction verbs).
+    bool excuteCached(const std::string& sql, DB_TYPE type);
+    // The result of a statement run outside the cache or inside it, noted the same way.
+    bool noteStatement(DB_TYPE type, int rc);
+    // Drops the kept statements of a connection before it closes.
+    void forgetConnection(int s);
     // Runs a build script; false when it is missing, unreadable or fails.
     bool excuteScript(const std::string& file, DB_TYPE type);
     // Commits append to a log that is synced only when it is folded back into the file, instead
@@ -91,6 +103,7 @@ private:
     bool useWriteAheadLog(DB_TYPE type);
 
     sqlite3* connections_[2] = {nullptr, nullptr};
+    StatementCache statements_[2];
     bool unreadableReported_[2] = {false, false};
     int loggedFailure_[2] = {0, 0};  // result code last logged, until a statement succeeds
     std::string lastError_[2];

@@ -117,6 +117,35 @@ TEST_F(CoreDatabaseTest, BoundTextsAreStoredVerbatim) {
     EXPECT_EQ(errorCount("function:queryExcuteWithTexts"), 2);
 }
 
+TEST_F(CoreDatabaseTest, KeptStatementsRunAgainWithNewNumbersAndNeverHoldAClosedFile) {
+    ASSERT_TRUE(db()->queryExcute("CREATE TABLE c (id INTEGER PRIMARY KEY, n INTEGER);"
+                                  "INSERT INTO c VALUES (1, 0), (2, 0);",
+                                  CoreDatabase::IDATA));
+    const std::string add = "UPDATE c SET n = n + ?1 WHERE id = ?2";
+    for (int i = 1; i <= 4; ++i) ASSERT_TRUE(db()->queryExcuteWithInts(add, {i, 1 + i % 2}, CoreDatabase::IDATA));
+    EXPECT_EQ(firstInt("SELECT n FROM c WHERE id = 1", CoreDatabase::IDATA), 6);
+    EXPECT_EQ(firstInt("SELECT n FROM c WHERE id = 2", CoreDatabase::IDATA), 4);
+    // One number short would write NULL: refused, and the statement stays usable.
+    EXPECT_FALSE(db()->queryExcuteWithInts(add, {5}, CoreDatabase::IDATA));
+    EXPECT_EQ(errorCount("function:queryExcuteWithInts"), 1);
+    EXPECT_FALSE(db()->queryExcuteWithInts("UPDATE nope SET a = ?1", {1}, CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->queryExcuteWithInts(add, {10, 2}, CoreDatabase::IDATA));
+    EXPECT_EQ(firstInt("SELECT n FROM c WHERE id = 2", CoreDatabase::IDATA), 14);
+    // A write inside a transaction is undone with it, the kept statement included.
+    ASSERT_TRUE(db()->beginTransaction(CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->queryExcuteWithInts(add, {100, 1}, CoreDatabase::IDATA));
+    ASSERT_TRUE(db()->excuteRollback(CoreDatabase::IDATA));
+    EXPECT_EQ(firstInt("SELECT n FROM c WHERE id = 1", CoreDatabase::IDATA), 6);
+
+    // The kept statements go with their connection: the file is really gone and made anew.
+    const std::string path = db()->getDBFilePath(CoreDatabase::IDATA);
+    ASSERT_TRUE(db()->removeFile(CoreDatabase::IDATA));
+    EXPECT_FALSE(std::ifstream(path).good());
+    ASSERT_TRUE(db()->newFile(CoreDatabase::IDATA));
+    EXPECT_FALSE(db()->queryExcuteWithInts(add, {1, 1}, CoreDatabase::IDATA));  // no table c in the new file
+    EXPECT_EQ(countRows("SELECT * FROM sqlite_master", CoreDatabase::IDATA), 0);
+}
+
 TEST_F(CoreDatabaseTest, FailingWriteSeam) {
     ASSERT_TRUE(db()->queryExcute("CREATE TABLE t (a INTEGER);", CoreDatabase::IDATA));
     db()->setFailingWrite(2);
@@ -126,8 +155,11 @@ TEST_F(CoreDatabaseTest, FailingWriteSeam) {
     EXPECT_FALSE(db()->queryExcuteWithTexts("INSERT INTO t VALUES (?1);", {"2"}, CoreDatabase::IDATA));
     EXPECT_EQ(errorCount("function:queryExcuteWithTexts"), 1);
     EXPECT_TRUE(db()->queryExcute("INSERT INTO t VALUES (3);", CoreDatabase::IDATA));  // only the n-th fails
+    db()->setFailingWrite(1);
+    EXPECT_FALSE(db()->queryExcuteWithInts("INSERT INTO t VALUES (?1);", {5}, CoreDatabase::IDATA));
+    EXPECT_EQ(errorCount("function:queryExcuteWithInts"), 1);
     db()->endTransaction(CoreDatabase::IDATA);
-    EXPECT_EQ(db()->getWriteCount(), 3);
+    EXPECT_EQ(db()->getWriteCount(), 1);
     EXPECT_EQ(firstInt("SELECT sum(a) FROM t", CoreDatabase::IDATA), 4);  // the failed write did nothing
 
     db()->setFailingWrite(0);

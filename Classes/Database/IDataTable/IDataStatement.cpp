@@ -39,6 +39,10 @@ bool IDataStatement::insert(int* newId, const char* format, ...) {
     return db->getLastInsertId(newId, CoreDatabase::IDATA);
 }
 
+bool IDataStatement::executeWithInts(const std::string& sql, std::initializer_list<long long> values) {
+    return CoreDatabase::getInstance()->queryExcuteWithInts(sql, values, CoreDatabase::IDATA);
+}
+
 bool IDataStatement::executeWithTexts(const std::string& sql, const std::vector<std::string>& texts) {
     return CoreDatabase::getInstance()->queryExcuteWithTexts(sql, texts, CoreDatabase::IDATA);
 }

@@ -12,7 +12,9 @@ void IDataTableRecord::selectRecord(std::vector<IData::Record>& out) {
 }
 
 bool IDataTableRecord::updateRecord(int amount, int type) {
-    return IDataStatement::execute("UPDATE i_record SET count = count + %d WHERE m_mission_id = %d", amount, type);
+    // Counted at every hit and defeat.
+    static const std::string kSql = "UPDATE i_record SET count = count + ?1 WHERE m_mission_id = ?2";
+    return IDataStatement::executeWithInts(kSql, {amount, type});
 }
 
 bool IDataTableRecord::insertRecord(int type, int count, int* newId) {

@@ -13,7 +13,9 @@ void IDataTableUser::selectUser(std::vector<IData::UserTable>& out) {
 }
 
 bool IDataTableUser::updateCoin(int coin, int userId) {
-    return IDataStatement::execute("UPDATE `i_user` SET coin = %d WHERE i_user_id = %d", coin, userId);
+    // Written every few hits.
+    static const std::string kSql = "UPDATE `i_user` SET coin = ?1 WHERE i_user_id = ?2";
+    return IDataStatement::executeWithInts(kSql, {coin, userId});
 }
 
 bool IDataTableUser::updateDiamond(int diamond, int userId) {
