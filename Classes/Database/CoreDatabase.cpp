@@ -192,28 +192,8 @@ bool CoreDatabase::queryExcute(const std::string& sql, DB_TYPE type) {
     return ok;
 }
 
-bool CoreDatabase::queryExcuteWithTexts(const std::string& sql, const std::vector<std::string>& texts,
-                                        DB_TYPE type) {
-    const int logged = loggedFailure_[slot(type)];
-    const bool refused = takeFailingWrite();
-    bool ok = false;
-    if (!refused) {
-        sqlite3* db = getDB(type);
-        armCommit(type, false);
-        const int rc = !db || lost_[slot(type)] ? SQLITE_MISUSE : runAllBound(db, sql, texts);
-        refuseCommit_ = false;
-        noteResult(db, rc, true);
-        if (rc != SQLITE_OK) noteTransactionLost(type);
-        ok = rc == SQLITE_OK;
-    }
-    if (!refused && depth_[slot(type)] == 0) ok ? noteWriteStored(type) : settle(type);
-    // A failure that goes on (a full disk) is reported when it starts, not at every write.
-    if (!ok && (refused || !getDB(type) || loggedFailure_[slot(type)] != logged)) GAME_ASSERT_REPORT();
-    return ok;
-}
-
-bool CoreDatabase::queryExcuteWithInts(const std::string& sql, std::initializer_list<long long> values,
-                                       DB_TYPE type) {
+template <class Run>
+bool CoreDatabase::countedWrite(DB_TYPE type, const char* caller, Run run) {
     const int s = slot(type);
     const int logged = loggedFailure_[s];
     const bool refused = takeFailingWrite();
@@ -221,14 +201,26 @@ bool CoreDatabase::queryExcuteWithInts(const std::string& sql, std::initializer_
     if (!refused) {
         sqlite3* db = getDB(type);
         armCommit(type, false);
-        const int rc = !db || lost_[s] ? SQLITE_MISUSE
-                                       : statements_[s].run(db, sql, values.begin(), static_cast<int>(values.size()));
+        const int rc = !db || lost_[s] ? SQLITE_MISUSE : run(db);
         refuseCommit_ = false;
         ok = noteStatement(type, rc);
     }
     if (!refused && depth_[s] == 0) ok ? noteWriteStored(type) : settle(type);
-    if (!ok && (refused || !getDB(type) || loggedFailure_[s] != logged)) GAME_ASSERT_REPORT();
+    // A failure that goes on (a full disk) is reported when it starts, not at every write.
+    if (!ok && (refused || !getDB(type) || loggedFailure_[s] != logged)) gameAssertReport(__FILE__, caller, __LINE__);
     return ok;
+}
+
+bool CoreDatabase::queryExcuteWithTexts(const std::string& sql, const std::vector<std::string>& texts,
+                                        DB_TYPE type) {
+    return countedWrite(type, __func__, [&](sqlite3* db) { return runAllBound(db, sql, texts); });
+}
+
+bool CoreDatabase::queryExcuteWithInts(const std::string& sql, std::initializer_list<long long> values,
+                                       DB_TYPE type) {
+    return countedWrite(type, __func__, [&](sqlite3* db) {
+        return statements_[slot(type)].run(db, sql, values.begin(), static_cast<int>(values.size()));
+    });
 }
 
 void CoreDatabase::excuteFromFilepath(const std::string& file, DB_TYPE type) {

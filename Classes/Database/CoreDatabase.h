@@ -93,6 +93,10 @@ private:
     bool excuteCached(const std::string& sql, DB_TYPE type);
     // The result of a statement run outside the cache or inside it, noted the same way.
     bool noteStatement(DB_TYPE type, int rc);
+    // A write with the seams, the failure notes and the settling of queryExcute around run(db);
+    // failures are reported under the caller's name.
+    template <class Run>
+    bool countedWrite(DB_TYPE type, const char* caller, Run run);
     // Drops the kept statements of a connection before it closes.
     void forgetConnection(int s);
     // Runs a build script; false when it is missing, unreadable or fails.
