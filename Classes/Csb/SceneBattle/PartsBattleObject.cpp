@@ -315,13 +315,15 @@ PartsBattleObject::TARGET_TYPE PartsBattleObject::onGetTargetType(const MData::S
 PartsBattleObject* PartsBattleObject::getTargetObject(bool enemySide, TARGET_TYPE type) {
     BattleBase* battle = getBattle();
     if (!battle) return nullptr;
-    std::vector<PartsBattleObject*> candidates;
+    // Kept between calls: every turn picks a target. Nothing below calls out, so one pair is enough.
+    static std::vector<PartsBattleObject*> candidates;
+    static std::vector<float> ratios;
+    candidates.clear();
     for (PartsBattleObject* o : battle->getBattleObject(enemySide))
         if (o && !o->isDead()) candidates.push_back(o);
     if (candidates.empty()) return nullptr;
     if (type == LOWEST_HP) {
-        std::vector<float> ratios;
-        ratios.reserve(candidates.size());
+        ratios.clear();
         for (PartsBattleObject* o : candidates) ratios.push_back(static_cast<float>(o->hp) / o->getMaxHP());
         const int lowest = Rules::pickLowestHp(ratios);
         if (lowest >= 0) return candidates[static_cast<size_t>(lowest)];
@@ -329,15 +331,17 @@ PartsBattleObject* PartsBattleObject::getTargetObject(bool enemySide, TARGET_TYP
     return candidates[static_cast<size_t>(Random::lrand48()) % candidates.size()];
 }
 
-std::vector<PartsBattleObject*> PartsBattleObject::getTargetEnemyAll() {
+const std::vector<PartsBattleObject*>& PartsBattleObject::getTargetEnemyAll() {
+    static const std::vector<PartsBattleObject*> none;
     BattleBase* battle = getBattle();
-    if (!battle) return {};
+    if (!battle) return none;
     return battle->getBattleObject(targetMode == kTargetPanic ? isEnemySide : !isEnemySide);
 }
 
-std::vector<PartsBattleObject*> PartsBattleObject::getTargetPartyAll() {
+const std::vector<PartsBattleObject*>& PartsBattleObject::getTargetPartyAll() {
+    static const std::vector<PartsBattleObject*> none;
     BattleBase* battle = getBattle();
-    if (!battle) return {};
+    if (!battle) return none;
     return battle->getBattleObject(targetMode == kTargetPanic ? !isEnemySide : isEnemySide);
 }
 

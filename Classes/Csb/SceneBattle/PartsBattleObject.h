@@ -136,8 +136,9 @@ public:
 
     // --- targets ---
     PartsBattleObject* getTargetObject(bool enemySide, TARGET_TYPE type);
-    std::vector<PartsBattleObject*> getTargetEnemyAll();
-    std::vector<PartsBattleObject*> getTargetPartyAll();
+    // The battle's own list of that side (not a copy).
+    const std::vector<PartsBattleObject*>& getTargetEnemyAll();
+    const std::vector<PartsBattleObject*>& getTargetPartyAll();
     PartsBattleObject* onTargetSelf(const MData::Skill* skill, const MData::SkillDetail* detail);
     void lockTarget();
     void resetTarget();

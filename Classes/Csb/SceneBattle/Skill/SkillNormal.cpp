@@ -23,6 +23,10 @@ SkillNormal::SkillNormal(int id, int skillLevel, PartsBattleObject* object, bool
     }
 }
 
+SkillNormal::~SkillNormal() {
+    for (const std::shared_ptr<SkillDetailSet>& detail : details) detail->doneCallback = nullptr;
+}
+
 void SkillNormal::run(std::function<void()> done) {
     doneCallback = std::move(done);
     isStarted = true;
@@ -59,15 +63,11 @@ void SkillNormal::onSteppedForward() {
     } else {
         user->lockTarget();
         // The rows belong to this skill: a strong hold from them would keep it, and its user,
-        // alive for ever when the battle ends before they report.
-        std::weak_ptr<SkillNormal> weak = std::static_pointer_cast<SkillNormal>(self);
+        // alive for ever when the battle ends before they report. A row that outlives the
+        // skill (its effect still playing) is silenced by the destructor instead.
         for (const std::shared_ptr<SkillDetailSet>& detail : details) {
             pendingCount += 1;
-            detail->run(
-                [weak] {
-                    if (auto skill = weak.lock()) skill->callback();
-                },
-                row);
+            detail->run([this] { callback(); }, row);
         }
         user->resetTarget();
     }
