@@ -449,23 +449,62 @@ void PartsBattleObject::runSkillPublic(const Skill* skill) {
 
 // --- moves ---
 
-void PartsBattleObject::frontPosition(Callback callback) {
+void PartsBattleObject::frontPosition(Callback callback, std::shared_ptr<void> owner) {
     display_.playStand();
     const float forward = isEnemySide ? kStepDistance : -kStepDistance;
-    engine::Node* body = display_.getBody();
-    if (!body) return;
-    body->runAction(engine::Sequence::create(
-        engine::EaseOut::create(engine::MoveBy::create(kStepForwardTime, engine::Vec2(forward, 0.0f)), kStepEaseRate),
-        then(std::move(callback))));
+    runStep(stepForward_, kStepForwardTime, forward, false, std::move(callback), std::move(owner));
 }
 
-void PartsBattleObject::backPosition(Callback callback) {
+void PartsBattleObject::backPosition(Callback callback, std::shared_ptr<void> owner) {
     const float back = isEnemySide ? -kStepDistance : kStepDistance;
+    runStep(stepBack_, kStepBackTime, back, true, std::move(callback), std::move(owner));
+}
+
+void PartsBattleObject::runStep(Step& step, float time, float distance, bool thenWait, Callback callback,
+                                std::shared_ptr<void> owner) {
     engine::Node* body = display_.getBody();
     if (!body) return;
-    body->runAction(engine::Sequence::create(
-        engine::EaseOut::create(engine::MoveBy::create(kStepBackTime, engine::Vec2(back, 0.0f)), kStepEaseRate),
-        then(std::move(callback)), then([this] { setObjectState(OBJECT_STATE::WAIT); })));
+    auto move = [time, distance] {
+        return engine::EaseOut::create(engine::MoveBy::create(time, engine::Vec2(distance, 0.0f)), kStepEaseRate);
+    };
+    auto wait = [this] { setObjectState(OBJECT_STATE::WAIT); };
+    if (step.action && step.action->getTarget()) {
+        // The kept step is still under way: this one gets a sequence of its own.
+        auto once = [callback = std::move(callback), owner = std::move(owner)] {
+            if (callback) callback();
+        };
+        body->runAction(thenWait ? engine::Sequence::create(move(), engine::CallFunc::create(std::move(once)),
+                                                            engine::CallFunc::create(wait))
+                                 : engine::Sequence::create(move(), engine::CallFunc::create(std::move(once))));
+        return;
+    }
+    if (!step.action || step.distance != distance) {
+        // Built once per object: every turn steps forward and back.
+        auto end = [this, &step] { endStep(step); };
+        step.action = thenWait ? engine::Sequence::create(move(), engine::CallFunc::create(end), engine::CallFunc::create(wait))
+                               : engine::Sequence::create(move(), engine::CallFunc::create(end));
+        step.distance = distance;
+    }
+    step.callback = std::move(callback);
+    step.owner = std::move(owner);
+    body->runAction(step.action.get());
+}
+
+void PartsBattleObject::endStep(Step& step) {
+    Callback callback = std::move(step.callback);
+    step.callback = nullptr;
+    // Released once the callback is over: it may be what keeps the owner's code running.
+    std::shared_ptr<void> owner = std::move(step.owner);
+    if (callback) callback();
+}
+
+void PartsBattleObject::cleanup() {
+    // What a step would call back may hold this object.
+    for (Step* step : {&stepForward_, &stepBack_}) {
+        step->callback = nullptr;
+        step->owner = nullptr;
+    }
+    engine::Node::cleanup();
 }
 
 void PartsBattleObject::jumpIn(Callback callback) {

@@ -30,8 +30,7 @@ SkillNormal::~SkillNormal() {
 void SkillNormal::run(std::function<void()> done) {
     doneCallback = std::move(done);
     isStarted = true;
-    auto self = shared_from_this();
-    user->frontPosition([self] { self->onSteppedForward(); });
+    user->frontPosition([this] { onSteppedForward(); }, shared_from_this());
 }
 
 bool SkillNormal::rollHit(const MData::Skill& row) const {
@@ -79,9 +78,10 @@ void SkillNormal::callback() {
     pendingCount -= 1;
     if (isFinished || isReturning || pendingCount >= 1) return;
     isReturning = true;
-    auto self = shared_from_this();
-    user->backPosition([self] {
-        self->isFinished = true;
-        if (self->isBlocking && self->doneCallback) self->doneCallback();
-    });
+    user->backPosition(
+        [this] {
+            isFinished = true;
+            if (isBlocking && doneCallback) doneCallback();
+        },
+        shared_from_this());
 }
