@@ -31,6 +31,8 @@ int plannedDraw() {
 
 bool BotGacha::act(long step) {
     if (auto* machine = BotTouch::onStage<PartsGachaAnimeBase>()) return onMachine(machine);
+    // Once it has left, the next machine is another draw, even if it is made at the same address.
+    counted_ = nullptr;
     if (onScreen(step)) return true;
     return startVisit(step);
 }

@@ -7,30 +7,25 @@
 #include "engine/base/Node.h"
 
 namespace engine {
-namespace {
-
-// Enough for every node that runs actions in a busy battle frame.
-constexpr size_t kMostSpareEntries = 64;
-
-}  // namespace
 
 struct ActionManager::Element {
     Node* target = nullptr;
     std::vector<Action*> actions;
+    size_t live = 0;
     bool paused = false;
+    bool indexed = false;
 };
 
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
     removeAllActions();
+    for (Element* e : elements_) delete e;
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (const auto& e : elements_) {
-        if (e->target == target) return e.get();
-    }
-    return nullptr;
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
 }
 
 bool ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -41,38 +36,70 @@ bool ActionManager::addAction(Action* action, Node* target, bool paused) {
     Element* element = find(target);
     if (!element) {
         if (spare_.empty()) {
-            elements_.push_back(std::make_shared<Element>());
+            element = new Element();
         } else {
-            elements_.push_back(std::move(spare_.back()));
+            element = spare_.back().release();
             spare_.pop_back();
         }
-        element = elements_.back().get();
         element->target = target;
+        element->indexed = true;
+        elements_.push_back(element);
+        if (spareIndex_.empty()) {
+            index_.emplace(target, element);
+        } else {
+            TargetMap::node_type node = std::move(spareIndex_.back());
+            spareIndex_.pop_back();
+            node.key() = target;
+            node.mapped() = element;
+            index_.insert(std::move(node));
+        }
     }
     // The node's own state wins over whatever an earlier, emptied entry remembered.
     element->paused = paused;
     action->retain();
     element->actions.push_back(action);
+    ++element->live;
     action->startWithTarget(target);
     return true;
 }
 
 void ActionManager::detach(Element& element, size_t index) {
     Action* action = element.actions[index];
-    element.actions.erase(element.actions.begin() + static_cast<long>(index));
+    if (updating_ > 0) {
+        element.actions[index] = nullptr;
+        hasHoles_ = true;
+    } else {
+        element.actions.erase(element.actions.begin() + static_cast<long>(index));
+    }
+    --element.live;
     action->stop();
     action->release();
 }
 
+void ActionManager::dropIfEmpty(Element& element) {
+    if (element.live > 0 || !element.indexed) return;
+    hasHoles_ = true;
+    if (updating_ > 0) return;
+    element.indexed = false;
+    auto it = index_.find(element.target);
+    if (it != index_.end() && it->second == &element) spareIndex_.push_back(index_.extract(it));
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (auto& e : elements_) {
-        auto it = std::find(e->actions.begin(), e->actions.end(), action);
-        if (it != e->actions.end()) {
-            detach(*e, static_cast<size_t>(it - e->actions.begin()));
-            compact();
-            return;
-        }
+    auto removeFrom = [this, action](Element& e) {
+        auto it = std::find(e.actions.begin(), e.actions.end(), action);
+        if (it == e.actions.end()) return false;
+        detach(e, static_cast<size_t>(it - e.actions.begin()));
+        dropIfEmpty(e);
+        return true;
+    };
+    if (Element* e = find(action->getTarget())) {
+        if (removeFrom(*e)) return;
+    }
+    // An action stopped by hand no longer names its target.
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        if (elements_[i]->indexed && removeFrom(*elements_[i])) return;
     }
 }
 
@@ -80,42 +107,48 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
     for (size_t i = 0; i < e->actions.size(); ++i) {
-        if (e->actions[i]->getTag() == tag) {
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
             detach(*e, i);
             break;
         }
     }
-    compact();
+    dropIfEmpty(*e);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
     for (size_t i = e->actions.size(); i-- > 0;) {
-        if (i < e->actions.size() && e->actions[i]->getTag() == tag) detach(*e, i);
+        if (i < e->actions.size() && e->actions[i] && e->actions[i]->getTag() == tag) detach(*e, i);
     }
-    compact();
+    dropIfEmpty(*e);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
     // Stopping an action may run code that touches this list, so take one at a time.
-    while (!e->actions.empty()) detach(*e, e->actions.size() - 1);
-    compact();
+    while (e->live > 0) {
+        size_t last = e->actions.size();
+        while (last > 0 && !e->actions[last - 1]) --last;
+        if (last == 0) break;
+        detach(*e, last - 1);
+    }
+    dropIfEmpty(*e);
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& e : elements_) {
-        while (!e->actions.empty()) detach(*e, e->actions.size() - 1);
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element* e = elements_[i];
+        if (!e->indexed) continue;
+        removeAllActionsFromTarget(e->target);
     }
-    compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (Element* e = find(target)) {
         for (Action* a : e->actions) {
-            if (a->getTag() == tag) return a;
+            if (a && a->getTag() == tag) return a;
         }
     }
     return nullptr;
@@ -123,7 +156,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* e = find(target);
-    return e ? e->actions.size() : 0;
+    return e ? e->live : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -135,53 +168,50 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::compact() {
-    if (updating_ > 0) return;
+    if (updating_ > 0 || !hasHoles_) return;
+    hasHoles_ = false;
     size_t kept = 0;
-    for (size_t i = 0; i < elements_.size(); ++i) {
-        std::shared_ptr<Element>& e = elements_[i];
-        if (!e->actions.empty()) {
-            if (kept != i) elements_[kept] = std::move(e);
-            ++kept;
-        } else if (e.use_count() == 1 && spare_.size() < kMostSpareEntries) {
-            // Only an entry nobody else holds can be handed to another target.
-            e->target = nullptr;
-            spare_.push_back(std::move(e));
+    for (Element* e : elements_) {
+        if (e->live > 0) {
+            auto end = std::remove(e->actions.begin(), e->actions.end(), nullptr);
+            e->actions.erase(end, e->actions.end());
+            elements_[kept++] = e;
+            continue;
         }
+        if (e->indexed) {
+            auto it = index_.find(e->target);
+            if (it != index_.end() && it->second == e) spareIndex_.push_back(index_.extract(it));
+        }
+        e->actions.clear();
+        e->target = nullptr;
+        e->indexed = false;
+        spare_.emplace_back(e);
     }
-    elements_.erase(elements_.begin() + static_cast<long>(kept), elements_.end());
+    elements_.resize(kept);
 }
 
 void ActionManager::update(float dt) {
     ++updating_;
-    // Snapshots in buffers kept between frames, so a steady frame allocates nothing here.
-    // A frame run from inside an action (never in the game) must not reuse the outer buffers.
-    std::vector<std::shared_ptr<Element>> nestedElements;
-    std::vector<Action*> nestedActions;
-    std::vector<std::shared_ptr<Element>>& elements = updating_ > 1 ? nestedElements : elementSnapshot_;
-    elements.assign(elements_.begin(), elements_.end());
-    for (auto& element : elements) {
-        if (element->paused || element->actions.empty()) continue;
+    // Targets and actions added meanwhile wait for the next frame: the counts are fixed here.
+    const size_t elementCount = elements_.size();
+    for (size_t i = 0; i < elementCount; ++i) {
+        Element* element = elements_[i];
+        if (element->paused || element->live == 0) continue;
         Node* target = element->target;
         target->retain();
-        std::vector<Action*>& actions = updating_ > 1 ? nestedActions : actionSnapshot_;
-        actions.assign(element->actions.begin(), element->actions.end());
-        for (Action* a : actions) a->retain();
-        for (Action* action : actions) {
-            // Skip actions removed by an earlier one in this frame (or the target paused meanwhile).
+        const size_t actionCount = element->actions.size();
+        for (size_t j = 0; j < actionCount; ++j) {
+            // The target may have been paused by an earlier action of this frame.
             if (element->paused) break;
-            auto it = std::find(element->actions.begin(), element->actions.end(), action);
-            if (it == element->actions.end()) continue;
+            Action* action = element->actions[j];
+            if (!action) continue;
+            action->retain();
             action->step(dt);
-            it = std::find(element->actions.begin(), element->actions.end(), action);
-            if (it != element->actions.end() && action->isDone()) {
-                detach(*element, static_cast<size_t>(it - element->actions.begin()));
-            }
+            if (element->actions[j] == action && action->isDone()) detach(*element, j);
+            action->release();
         }
-        for (Action* a : actions) a->release();
-        actions.clear();
         target->release();
     }
-    elements.clear();
     --updating_;
     compact();
 }

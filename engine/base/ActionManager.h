@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,17 +36,25 @@ public:
 
 private:
     struct Element;
+    using TargetMap = std::unordered_map<const Node*, Element*>;
+
     Element* find(const Node* target) const;
     void detach(Element& element, size_t index);
+    // An emptied entry leaves the index at once outside a frame, so the target's next action
+    // starts a new one at the end of the order.
+    void dropIfEmpty(Element& element);
     void compact();
 
-    std::vector<std::shared_ptr<Element>> elements_;
-    std::vector<std::shared_ptr<Element>> elementSnapshot_;
-    std::vector<Action*> actionSnapshot_;
-    // Emptied entries kept for the next target, so running an action on a fresh node (an
-    // effect or a label) does not allocate one.
-    std::vector<std::shared_ptr<Element>> spare_;
+    // Walked by index: removals during a frame leave holes (null actions, empty entries) that
+    // are squeezed out once the walk is over.
+    std::vector<Element*> elements_;
+    TargetMap index_;
+    // Entries and map nodes kept for the next target, so running an action on a fresh node (an
+    // effect or a label) allocates nothing.
+    std::vector<std::unique_ptr<Element>> spare_;
+    std::vector<TargetMap::node_type> spareIndex_;
     int updating_ = 0;
+    bool hasHoles_ = false;
 };
 
 }  // namespace engine

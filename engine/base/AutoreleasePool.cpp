@@ -17,9 +17,14 @@ void AutoreleasePool::addObject(Ref* object) {
 }
 
 void AutoreleasePool::clear() {
+    // The two buffers trade places every frame and keep their capacity, so queueing allocates
+    // nothing once warm. A clear from inside a release starts from an empty buffer.
     std::vector<Ref*> releasing;
+    releasing.swap(spare_);
     releasing.swap(objects_);
     for (Ref* object : releasing) object->release();
+    releasing.clear();
+    if (spare_.capacity() < releasing.capacity()) spare_.swap(releasing);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

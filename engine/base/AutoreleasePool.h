@@ -21,6 +21,7 @@ public:
 private:
     AutoreleasePool() = default;
     std::vector<Ref*> objects_;
+    std::vector<Ref*> spare_;
 };
 
 }  // namespace engine

@@ -63,6 +63,7 @@ bool EventDispatcher::addListener(EventListener* listener) {
 void EventDispatcher::markDead(Entry& entry) {
     if (Node* node = entry.listener->node_) --node->sceneGraphListeners_;
     entry.alive = false;
+    hasDead_ = true;
     entry.listener->registered_ = false;
     entry.listener->node_ = nullptr;
     ++entriesRevision_;
@@ -107,8 +108,11 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    for (Entry& e : entries_) {
-        if (e.alive && e.listener->node_ == node) markDead(e);
+    // Most nodes have no listener: the count spares them the walk over every listener.
+    if (node->sceneGraphListeners_ > 0) {
+        for (Entry& e : entries_) {
+            if (e.alive && e.listener->node_ == node) markDead(e);
+        }
     }
     if (recursive) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
@@ -139,7 +143,8 @@ void EventDispatcher::clear() {
 
 void EventDispatcher::dropDeadEntries() {
     // While delivering, the snapshot being walked still points at these listeners.
-    if (dispatching_ > 0) return;
+    if (dispatching_ > 0 || !hasDead_) return;
+    hasDead_ = false;
     std::vector<EventListener*> dead;
     auto keep =
         std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return e.alive; });

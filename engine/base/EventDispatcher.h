@@ -102,6 +102,7 @@ private:
     // Snapshot buffers kept for reuse, so delivering an event allocates nothing.
     std::vector<std::vector<EventListener*>> snapshotPool_;
     int dispatching_ = 0;
+    bool hasDead_ = false;
     bool dispatchingTouch_ = false;
     Touch* activeTouch_ = nullptr;
     std::vector<EventListener*> claimants_;

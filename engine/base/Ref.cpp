@@ -16,21 +16,18 @@ Ref::~Ref() {
     --liveCount;
 }
 
-void Ref::retain() {
-    if (referenceCount_ == 0) {
-        Log::error("%s function:%s line:%d", __FILE__, __func__, __LINE__);
-        return;
-    }
-    ++referenceCount_;
+void Ref::retainDead() {
+    Log::error("%s function:%s line:%d", __FILE__, __func__, __LINE__);
 }
 
-void Ref::release() {
+void Ref::releaseLast() {
     if (referenceCount_ == 0) {
         // Releasing a dead object would be a double delete: report it and leave memory alone.
         Log::error("%s function:%s line:%d", __FILE__, __func__, __LINE__);
         return;
     }
-    if (--referenceCount_ == 0) delete this;
+    referenceCount_ = 0;
+    delete this;
 }
 
 Ref* Ref::autorelease() {

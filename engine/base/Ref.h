@@ -11,9 +11,16 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every hold and step takes one; only the faulty cases leave the header.
+    void retain() {
+        if (referenceCount_ == 0) return retainDead();
+        ++referenceCount_;
+    }
     // Deletes the object when the count reaches zero.
-    void release();
+    void release() {
+        if (referenceCount_ <= 1) return releaseLast();
+        --referenceCount_;
+    }
     // Queues one release for the end of the frame; returns this for chaining.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
@@ -25,6 +32,9 @@ protected:
     Ref();
 
 private:
+    void retainDead();
+    void releaseLast();
+
     unsigned int referenceCount_ = 1;
 };
 

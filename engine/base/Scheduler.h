@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -62,19 +63,38 @@ public:
 
 private:
     struct Entry;
-    std::shared_ptr<Entry> findTimer(const std::string& key, Ref* target) const;
-    std::shared_ptr<Entry> findUpdate(Ref* target) const;
-    void setPaused(Ref* target, bool paused);
+    // What one target has scheduled, so that its removal and pausing touch only its own entries.
+    struct TargetRecord {
+        Entry* update = nullptr;
+        std::vector<Entry*> timers;
+        bool paused = false;
+    };
+    using TargetMap = std::unordered_map<Ref*, TargetRecord>;
+
+    Entry* newEntry(Callback callback, Ref* target, bool paused);
+    Entry* findTimer(const std::string& key, Ref* target) const;
+    TargetRecord* findRecord(Ref* target) const;
+    TargetRecord& recordFor(Ref* target);
+    void forgetRecordIfEmpty(Ref* target);
+    void cancel(Entry* entry);
+    void finishTimer(Entry* entry);
+    void cancelAll(TargetRecord& record);
     void compact();
     void invoke(Entry& entry, float dt);
 
-    std::vector<std::shared_ptr<Entry>> updates_;
-    std::vector<std::shared_ptr<Entry>> timers_;
-    std::vector<std::shared_ptr<Entry>> updateSnapshot_;
-    std::vector<std::shared_ptr<Entry>> timerSnapshot_;
-    std::vector<Ref*> pausedTargets_;
+    // Both lists keep cancelled entries until the frame that walks them ends: callbacks
+    // are walked by index, so removal never shifts what is still to run.
+    std::vector<Entry*> updates_;
+    std::vector<Entry*> timers_;
+    // Updates scheduled while a frame runs join the sorted list after it.
+    std::vector<Entry*> pendingUpdates_;
+    TargetMap targets_;
+    // Map nodes and entries kept for reuse, so that effects coming and going allocate nothing.
+    std::vector<TargetMap::node_type> spareRecords_;
+    std::vector<std::unique_ptr<Entry>> spareEntries_;
     float timeScale_ = 1.0f;
     int updating_ = 0;
+    bool hasCancelled_ = false;
 };
 
 }  // namespace engine

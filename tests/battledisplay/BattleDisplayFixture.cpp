@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Csb/SceneBattle/PartsDamage.h"
+#include "Csb/SceneBattle/PartsSkillEffect.h"
 #include "engine/base/Ref.h"
 #include "engine/ui/TextureCache.h"
 
@@ -10,6 +11,7 @@ void BattleDisplayFixture::SetUp() {
     // Cached pictures and labels kept for reuse are engine objects too; start and end without any.
     engine::TextureCache::getInstance()->removeAllTextures();
     PartsDamage::removeAllWaiting();
+    PartsSkillEffect::removeAllWaiting();
     baseline_ = engine::Ref::liveObjects();
     stage_ = std::make_unique<HeadlessStage>();
 }
@@ -17,6 +19,7 @@ void BattleDisplayFixture::SetUp() {
 void BattleDisplayFixture::TearDown() {
     stage_.reset();
     PartsDamage::removeAllWaiting();
+    PartsSkillEffect::removeAllWaiting();
     engine::TextureCache::getInstance()->removeAllTextures();
     EXPECT_EQ(engine::Ref::liveObjects(), baseline_) << "engine objects leaked";
 }

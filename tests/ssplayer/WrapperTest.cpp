@@ -223,6 +223,30 @@ TEST_F(WrapperTest, SkillEffectCallsBackThenLeaves) {
     EXPECT_EQ(attachedAtCallback.size(), 1u);
 }
 
+TEST_F(WrapperTest, AFinishedSkillEffectIsReusedOnlyForWhatItCanShow) {
+    engine::Node* holder = add(engine::Node::create());
+    int calls = 0;
+    PartsSkillEffect* first = PartsSkillEffect::createEffect(9001, [&calls] { ++calls; });
+    holder->addChild(first);
+    frames(6);
+    ASSERT_EQ(calls, 1);
+    PartsSkillEffect* again = PartsSkillEffect::createEffect(9001, [&calls] { ++calls; });
+    EXPECT_EQ(again, first) << "the finished effect is reused";
+    holder->addChild(again);
+    frames(5);
+    EXPECT_EQ(calls, 1) << "it plays from the start";
+    frames(1);
+    EXPECT_EQ(calls, 2);
+    // Reused for an animation it does not hold, it loads that one: here one without a show.
+    PartsSkillEffect* other = PartsSkillEffect::createEffect(9003, [&calls] { ++calls; });
+    EXPECT_EQ(other, first);
+    holder->addChild(other);
+    frames(1);
+    EXPECT_EQ(calls, 3) << "it reports the failed play instead of showing the old animation";
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    PartsSkillEffect::removeAllWaiting();
+}
+
 TEST_F(WrapperTest, SkillEffectThatCannotPlayStillCallsBack) {
     struct Case {
         int effect;

@@ -10,6 +10,7 @@
 #include "Csb/SceneBattle/PartsDamage.h"
 #include "Csb/SceneBattle/PartsElementIcon.h"
 #include "Csb/SceneBattle/PartsGage.h"
+#include "Csb/SceneBattle/PartsSkillEffect.h"
 #include "Csb/SceneBattle/PartsStatusBugList.h"
 #include "engine/loader/ActionTimeline.h"
 #include "engine/loader/LayoutLoader.h"
@@ -197,10 +198,8 @@ void BattleObjectDisplay::showLayoutEffect(PartsBattleObject* on, const std::str
 }
 
 void BattleObjectDisplay::showHitEffect(PartsBattleObject* on, float y) {
-    PartsSSPlayer* effect = PartsSSPlayer::create();
-    if (!effect->setSSPlayerId(kHitEffectAnimation, 0)) return;
+    PartsSkillEffect* effect = PartsSkillEffect::createAnimation(kHitEffectAnimation, nullptr);
+    if (!effect) return;
     effect->setPosition(0.0f, y);
-    effect->setEndCallback([](PartsSSPlayer* self) { self->removeFromParent(); });
     on->addEffect(effect);
-    effect->getPlayer()->play("show/anime_1", 1);
 }

@@ -315,13 +315,15 @@ PartsBattleObject::TARGET_TYPE PartsBattleObject::onGetTargetType(const MData::S
 PartsBattleObject* PartsBattleObject::getTargetObject(bool enemySide, TARGET_TYPE type) {
     BattleBase* battle = getBattle();
     if (!battle) return nullptr;
-    std::vector<PartsBattleObject*> candidates;
+    // Kept between calls: every turn picks a target. Nothing below calls out, so one pair is enough.
+    static std::vector<PartsBattleObject*> candidates;
+    static std::vector<float> ratios;
+    candidates.clear();
     for (PartsBattleObject* o : battle->getBattleObject(enemySide))
         if (o && !o->isDead()) candidates.push_back(o);
     if (candidates.empty()) return nullptr;
     if (type == LOWEST_HP) {
-        std::vector<float> ratios;
-        ratios.reserve(candidates.size());
+        ratios.clear();
         for (PartsBattleObject* o : candidates) ratios.push_back(static_cast<float>(o->hp) / o->getMaxHP());
         const int lowest = Rules::pickLowestHp(ratios);
         if (lowest >= 0) return candidates[static_cast<size_t>(lowest)];
@@ -329,15 +331,17 @@ PartsBattleObject* PartsBattleObject::getTargetObject(bool enemySide, TARGET_TYP
     return candidates[static_cast<size_t>(Random::lrand48()) % candidates.size()];
 }
 
-std::vector<PartsBattleObject*> PartsBattleObject::getTargetEnemyAll() {
+const std::vector<PartsBattleObject*>& PartsBattleObject::getTargetEnemyAll() {
+    static const std::vector<PartsBattleObject*> none;
     BattleBase* battle = getBattle();
-    if (!battle) return {};
+    if (!battle) return none;
     return battle->getBattleObject(targetMode == kTargetPanic ? isEnemySide : !isEnemySide);
 }
 
-std::vector<PartsBattleObject*> PartsBattleObject::getTargetPartyAll() {
+const std::vector<PartsBattleObject*>& PartsBattleObject::getTargetPartyAll() {
+    static const std::vector<PartsBattleObject*> none;
     BattleBase* battle = getBattle();
-    if (!battle) return {};
+    if (!battle) return none;
     return battle->getBattleObject(targetMode == kTargetPanic ? !isEnemySide : isEnemySide);
 }
 
@@ -445,23 +449,62 @@ void PartsBattleObject::runSkillPublic(const Skill* skill) {
 
 // --- moves ---
 
-void PartsBattleObject::frontPosition(Callback callback) {
+void PartsBattleObject::frontPosition(Callback callback, std::shared_ptr<void> owner) {
     display_.playStand();
     const float forward = isEnemySide ? kStepDistance : -kStepDistance;
-    engine::Node* body = display_.getBody();
-    if (!body) return;
-    body->runAction(engine::Sequence::create(
-        engine::EaseOut::create(engine::MoveBy::create(kStepForwardTime, engine::Vec2(forward, 0.0f)), kStepEaseRate),
-        then(std::move(callback))));
+    runStep(stepForward_, kStepForwardTime, forward, false, std::move(callback), std::move(owner));
 }
 
-void PartsBattleObject::backPosition(Callback callback) {
+void PartsBattleObject::backPosition(Callback callback, std::shared_ptr<void> owner) {
     const float back = isEnemySide ? -kStepDistance : kStepDistance;
+    runStep(stepBack_, kStepBackTime, back, true, std::move(callback), std::move(owner));
+}
+
+void PartsBattleObject::runStep(Step& step, float time, float distance, bool thenWait, Callback callback,
+                                std::shared_ptr<void> owner) {
     engine::Node* body = display_.getBody();
     if (!body) return;
-    body->runAction(engine::Sequence::create(
-        engine::EaseOut::create(engine::MoveBy::create(kStepBackTime, engine::Vec2(back, 0.0f)), kStepEaseRate),
-        then(std::move(callback)), then([this] { setObjectState(OBJECT_STATE::WAIT); })));
+    auto move = [time, distance] {
+        return engine::EaseOut::create(engine::MoveBy::create(time, engine::Vec2(distance, 0.0f)), kStepEaseRate);
+    };
+    auto wait = [this] { setObjectState(OBJECT_STATE::WAIT); };
+    if (step.action && step.action->getTarget()) {
+        // The kept step is still under way: this one gets a sequence of its own.
+        auto once = [callback = std::move(callback), owner = std::move(owner)] {
+            if (callback) callback();
+        };
+        body->runAction(thenWait ? engine::Sequence::create(move(), engine::CallFunc::create(std::move(once)),
+                                                            engine::CallFunc::create(wait))
+                                 : engine::Sequence::create(move(), engine::CallFunc::create(std::move(once))));
+        return;
+    }
+    if (!step.action || step.distance != distance) {
+        // Built once per object: every turn steps forward and back.
+        auto end = [this, &step] { endStep(step); };
+        step.action = thenWait ? engine::Sequence::create(move(), engine::CallFunc::create(end), engine::CallFunc::create(wait))
+                               : engine::Sequence::create(move(), engine::CallFunc::create(end));
+        step.distance = distance;
+    }
+    step.callback = std::move(callback);
+    step.owner = std::move(owner);
+    body->runAction(step.action.get());
+}
+
+void PartsBattleObject::endStep(Step& step) {
+    Callback callback = std::move(step.callback);
+    step.callback = nullptr;
+    // Released once the callback is over: it may be what keeps the owner's code running.
+    std::shared_ptr<void> owner = std::move(step.owner);
+    if (callback) callback();
+}
+
+void PartsBattleObject::cleanup() {
+    // What a step would call back may hold this object.
+    for (Step* step : {&stepForward_, &stepBack_}) {
+        step->callback = nullptr;
+        step->owner = nullptr;
+    }
+    engine::Node::cleanup();
 }
 
 void PartsBattleObject::jumpIn(Callback callback) {

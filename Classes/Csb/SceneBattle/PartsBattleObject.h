@@ -2,13 +2,16 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Csb/SceneBattle/BattleObjectDisplay.h"
 #include "Csb/SceneBattle/BattleTypes.h"
 #include "Database/MData/MDataSkill.h"
+#include "engine/base/Action.h"
 #include "engine/base/Node.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 
 namespace MData {
@@ -103,6 +106,7 @@ public:
     void update(float dt) override;
     // Leaving the stage is leaving the battle: no other object may keep a pointer to this one.
     void onExit() override;
+    void cleanup() override;
     // Drops every reference to `leaving`: current target, cover target and ailment sources.
     void forgetBattleObject(const PartsBattleObject* leaving);
 
@@ -136,8 +140,9 @@ public:
 
     // --- targets ---
     PartsBattleObject* getTargetObject(bool enemySide, TARGET_TYPE type);
-    std::vector<PartsBattleObject*> getTargetEnemyAll();
-    std::vector<PartsBattleObject*> getTargetPartyAll();
+    // The battle's own list of that side (not a copy).
+    const std::vector<PartsBattleObject*>& getTargetEnemyAll();
+    const std::vector<PartsBattleObject*>& getTargetPartyAll();
     PartsBattleObject* onTargetSelf(const MData::Skill* skill, const MData::SkillDetail* detail);
     void lockTarget();
     void resetTarget();
@@ -149,8 +154,9 @@ public:
     void runSkillPublic(const Skill* skill);
 
     // --- moves ---
-    void frontPosition(Callback callback);
-    void backPosition(Callback callback);
+    // `owner` is held until the step calls back.
+    void frontPosition(Callback callback, std::shared_ptr<void> owner = nullptr);
+    void backPosition(Callback callback, std::shared_ptr<void> owner = nullptr);
     void jumpIn(Callback callback);
     void jumpOut(Callback callback);
 
@@ -209,5 +215,18 @@ private:
     void followMaxHp(float maxHpBefore);
     void appendAbilityLogs(const std::vector<std::pair<std::string, int>>& totals);
 
+    // A step forward or back, kept for the next turn, and what its end calls back.
+    struct Step {
+        engine::RefPtr<engine::Action> action;
+        float distance = 0.0f;
+        Callback callback;
+        std::shared_ptr<void> owner;
+    };
+    void runStep(Step& step, float time, float distance, bool thenWait, Callback callback,
+                 std::shared_ptr<void> owner);
+    void endStep(Step& step);
+
     BattleObjectDisplay display_;
+    Step stepForward_;
+    Step stepBack_;
 };

@@ -93,8 +93,13 @@ void PartsDamage::initString(const std::string& text, const engine::Color3B& col
 }
 
 void PartsDamage::finish() {
-    if (waiting().size() < kMostWaiting) waiting().emplace_back(this);
-    removeFromParent();
+    if (waiting().size() >= kMostWaiting) {
+        removeFromParent();
+        return;
+    }
+    waiting().emplace_back(this);
+    // Without cleanup: the label keeps its timeline for the next float.
+    removeFromParent(false);
 }
 
 void PartsDamage::setCriticalVisible(bool visible) {

@@ -217,6 +217,40 @@ TEST_F(ActionTest, ACallbackMayRemoveItsNodeAndOtherActionsOfIt) {
     EXPECT_NEAR(other->getPositionX(), 60.0f, 1e-3f);
 }
 
+TEST_F(ActionTest, TargetsStepInTheOrderTheyGotActionsAndChangesWaitForTheNextFrame) {
+    Node* a = addNode(scene_, "a");
+    Node* b = addNode(scene_, "b");
+    Node* c = addNode(scene_, "c");
+    std::vector<std::string> order;
+    auto note = [&order](const char* what) { return CallFunc::create([&order, what] { order.push_back(what); }); };
+    // Long actions keep each target's place in the order.
+    for (Node* n : {a, b, c}) n->runAction(DelayTime::create(10.0f));
+    a->runAction(note("a"));
+    b->runAction(note("b"));
+    c->runAction(note("c"));
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    // Emptied outside a frame, a target starts again at the end of the order.
+    a->stopAllActions();
+    a->runAction(DelayTime::create(10.0f));
+    a->runAction(note("a"));
+    b->runAction(CallFunc::create([&] {
+        order.push_back("b stops c, gives b another");
+        c->stopAllActions();
+        b->runAction(note("b2"));
+    }));
+    c->runAction(note("c"));
+    order.clear();
+    frames(1);
+    // During a frame a removed action is not stepped and an added one waits for the next frame.
+    EXPECT_EQ(order, (std::vector<std::string>{"b stops c, gives b another", "a"}));
+    order.clear();
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"b2"}));
+    EXPECT_EQ(c->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(b->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(ActionTest, TagsFindAndStopActions) {
     Node* node = addNode(scene_, "node");
     Action* move = MoveBy::create(0.1f, Vec2(30, 0));

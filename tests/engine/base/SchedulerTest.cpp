@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -159,6 +161,46 @@ TEST_F(SchedulerTest, ATimerMayRemoveItsOwnNode) {
     EXPECT_TRUE(stillAlive);
     EXPECT_EQ(siblingRuns, 2);
     EXPECT_EQ(scene_->getChildByName("node"), nullptr);
+}
+
+TEST_F(SchedulerTest, UpdatesAddedOrRemovedDuringAFrameTakeEffectInOrder) {
+    std::vector<std::string> order;
+    struct Updater : Node {
+        std::vector<std::string>* out = nullptr;
+        std::function<void()> onUpdate;
+        void update(float) override {
+            out->push_back(getName());
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    auto make = [this, &order](const std::string& name) {
+        auto* u = new Updater();
+        u->out = &order;
+        u->setName(name);
+        u->autorelease();
+        scene_->addChild(u);
+        return u;
+    };
+    Updater* first = make("first");
+    Updater* leaving = make("leaving");
+    Updater* last = make("last");
+    first->scheduleUpdate();
+    leaving->scheduleUpdate();
+    last->scheduleUpdateWithPriority(1);
+    Updater* early = make("early");
+    Updater* late = make("late");
+    first->onUpdate = [&] {
+        leaving->removeFromParent();
+        late->scheduleUpdateWithPriority(2);
+        early->scheduleUpdateWithPriority(-1);
+    };
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "last"})) << "the removed one is skipped at once";
+    order.clear();
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "first", "last", "late"}))
+        << "the new ones join by priority on the next frame";
+    EXPECT_FALSE(scheduler()->isUpdateScheduled(leaving));
 }
 
 TEST_F(SchedulerTest, PausedNodesKeepTheirTimersFrozen) {

@@ -1,6 +1,7 @@
 #include "Csb/SceneBattle/Skill/SkillDetailSet.h"
 
 #include <utility>
+#include <vector>
 
 #include "Common/GameAssert.h"
 #include "Common/Random.h"
@@ -14,6 +15,23 @@ namespace {
 
 constexpr long kRateRoll = 100;
 constexpr float kReflectHeightRate = 0.5f;
+
+// A target list in a buffer kept between uses; a row run from inside another's effects (which
+// never happens in a fight) simply starts a buffer of its own.
+struct TargetList {
+    TargetList() { list.swap(spare()); }
+    ~TargetList() {
+        list.clear();
+        if (spare().capacity() < list.capacity()) spare().swap(list);
+    }
+    TargetList(const TargetList&) = delete;
+    TargetList& operator=(const TargetList&) = delete;
+    static std::vector<PartsBattleObject*>& spare() {
+        static std::vector<PartsBattleObject*> buffer;
+        return buffer;
+    }
+    std::vector<PartsBattleObject*> list;
+};
 
 void showReflect(PartsBattleObject* on) {
     on->effectStatusBug("PartsEffeReflect", on->getSpriteHeight() * kReflectHeightRate);
@@ -68,9 +86,9 @@ void SkillDetailSet::run(Callback done, const MData::Skill* skillRow) {
         return;
     }
 
-    std::vector<PartsBattleObject*> targets;
-    collectTargets(targets);
-    if (targets.empty()) {
+    TargetList targets;
+    collectTargets(targets.list);
+    if (targets.list.empty()) {
         pendingCount = 1;
         if (Callback cb = doneCallback) cb();
         return;
@@ -80,10 +98,10 @@ void SkillDetailSet::run(Callback done, const MData::Skill* skillRow) {
     // Without its row the animation reports back by itself; it is placed like a body effect.
     const int position = effect ? effect->position : kPositionMiddle;
     if (position == kPositionScreen) {
-        runScreenEffect(targets);
+        runScreenEffect(targets.list);
         return;
     }
-    for (PartsBattleObject* t : targets) runTargetEffect(t);
+    for (PartsBattleObject* t : targets.list) runTargetEffect(t);
 }
 
 void SkillDetailSet::collectTargets(std::vector<PartsBattleObject*>& out) {
@@ -98,9 +116,17 @@ void SkillDetailSet::collectTargets(std::vector<PartsBattleObject*>& out) {
             out.push_back(t);
             break;
         }
-        case kTargetEnemyAll: out = user->getTargetEnemyAll(); break;
+        case kTargetEnemyAll: {
+            const std::vector<PartsBattleObject*>& all = user->getTargetEnemyAll();
+            out.assign(all.begin(), all.end());
+            break;
+        }
         case kTargetParty: out.push_back(user->getTargetParty(skill)); break;
-        case kTargetPartyAll: out = user->getTargetPartyAll(); break;
+        case kTargetPartyAll: {
+            const std::vector<PartsBattleObject*>& all = user->getTargetPartyAll();
+            out.assign(all.begin(), all.end());
+            break;
+        }
         default: gameAssertReport(__FILE__, "run", __LINE__); break;
     }
     size_t kept = 0;
@@ -116,21 +142,26 @@ void SkillDetailSet::collectTargets(std::vector<PartsBattleObject*>& out) {
 void SkillDetailSet::runScreenEffect(const std::vector<PartsBattleObject*>& targets) {
     BattleBase* battle = PartsBattleObject::getBattle();
     pendingCount += 1;
-    PartsSkillEffect* effect = PartsSkillEffect::create();
-    effect->setScaleX(user->isEnemySide ? -1.0f : 1.0f);
-    effect->setPosition(kScreenEffectX, kScreenEffectY);
-    battle->addChild(effect);
     auto self = shared_from_this();
+    PartsSkillEffect* effect;
     if (timing == kTimingOnEnd) {
         // Held until the animation ends: a wave may be cleared in between.
         std::vector<engine::RefPtr<PartsBattleObject>> held(targets.begin(), targets.end());
-        effect->initEffect(m_effect_id, [self, held = std::move(held)] {
-            for (const auto& t : held) self->applyWithReflect(t.get());
-            self->callback();
-        });
+        effect = PartsSkillEffect::createEffect(m_effect_id, [this, held = std::move(held)] {
+            for (const auto& t : held) applyWithReflect(t.get());
+            callback();
+        }, self);
+    } else {
+        effect = PartsSkillEffect::createEffect(m_effect_id, [this] { callback(); }, self);
+    }
+    if (!effect) {
+        callback();
         return;
     }
-    effect->initEffect(m_effect_id, [self] { self->callback(); });
+    effect->setScaleX(user->isEnemySide ? -1.0f : 1.0f);
+    effect->setPosition(kScreenEffectX, kScreenEffectY);
+    battle->addChild(effect);
+    if (timing == kTimingOnEnd) return;
     for (PartsBattleObject* t : targets) applyWithReflect(t);
 }
 
@@ -140,18 +171,22 @@ void SkillDetailSet::runTargetEffect(PartsBattleObject* on) {
         on = user;
     }
     pendingCount += 1;
-    PartsSkillEffect* effect = PartsSkillEffect::create();
-    effect->setScaleX(on->isEnemySide ? 1.0f : -1.0f);
-    auto self = shared_from_this();
-    if (timing == kTimingOnEnd) {
-        effect->initEffect(m_effect_id, [self, on] {
-            self->invoke(on);
-            self->callback();
-        });
-    } else {
-        effect->initEffect(m_effect_id, [self] { self->callback(); });
-        invoke(on);
+    // The effect holds this row until it calls back; the callbacks themselves stay small.
+    const bool onEnd = timing == kTimingOnEnd;
+    PartsSkillEffect* effect =
+        onEnd ? PartsSkillEffect::createEffect(m_effect_id,
+                                               [this, on] {
+                                                   invoke(on);
+                                                   callback();
+                                               },
+                                               shared_from_this())
+              : PartsSkillEffect::createEffect(m_effect_id, [this] { callback(); }, shared_from_this());
+    if (!effect) {
+        callback();
+        return;
     }
+    effect->setScaleX(on->isEnemySide ? 1.0f : -1.0f);
+    if (!onEnd) invoke(on);
     addEffect(m_effect_id, on, effect);
 }
 

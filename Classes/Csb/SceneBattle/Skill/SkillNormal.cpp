@@ -23,11 +23,14 @@ SkillNormal::SkillNormal(int id, int skillLevel, PartsBattleObject* object, bool
     }
 }
 
+SkillNormal::~SkillNormal() {
+    for (const std::shared_ptr<SkillDetailSet>& detail : details) detail->doneCallback = nullptr;
+}
+
 void SkillNormal::run(std::function<void()> done) {
     doneCallback = std::move(done);
     isStarted = true;
-    auto self = shared_from_this();
-    user->frontPosition([self] { self->onSteppedForward(); });
+    user->frontPosition([this] { onSteppedForward(); }, shared_from_this());
 }
 
 bool SkillNormal::rollHit(const MData::Skill& row) const {
@@ -59,15 +62,11 @@ void SkillNormal::onSteppedForward() {
     } else {
         user->lockTarget();
         // The rows belong to this skill: a strong hold from them would keep it, and its user,
-        // alive for ever when the battle ends before they report.
-        std::weak_ptr<SkillNormal> weak = std::static_pointer_cast<SkillNormal>(self);
+        // alive for ever when the battle ends before they report. A row that outlives the
+        // skill (its effect still playing) is silenced by the destructor instead.
         for (const std::shared_ptr<SkillDetailSet>& detail : details) {
             pendingCount += 1;
-            detail->run(
-                [weak] {
-                    if (auto skill = weak.lock()) skill->callback();
-                },
-                row);
+            detail->run([this] { callback(); }, row);
         }
         user->resetTarget();
     }
@@ -79,9 +78,10 @@ void SkillNormal::callback() {
     pendingCount -= 1;
     if (isFinished || isReturning || pendingCount >= 1) return;
     isReturning = true;
-    auto self = shared_from_this();
-    user->backPosition([self] {
-        self->isFinished = true;
-        if (self->isBlocking && self->doneCallback) self->doneCallback();
-    });
+    user->backPosition(
+        [this] {
+            isFinished = true;
+            if (isBlocking && doneCallback) doneCallback();
+        },
+        shared_from_this());
 }

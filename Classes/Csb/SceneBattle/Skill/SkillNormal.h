@@ -25,6 +25,7 @@ public:
 
     // The effect rows are built here; `announce` is replaced by the controller on start.
     SkillNormal(int skillId, int level, PartsBattleObject* user, bool announce);
+    ~SkillNormal() override;
 
     void run(std::function<void()> doneCallback) override;
     // One part of the use (the attack action or a row) has ended.
