@@ -10,6 +10,7 @@
 #include "App/GameRunner.h"
 #include "App/LaunchOptions.h"
 #include "WindowModule.h"
+#include "engine/platform/CurlPreload.h"
 
 namespace {
 
@@ -50,5 +51,8 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<FrameLoop> window;
     if (GameRunner::needsWindow(options)) window = loadWindowLoop();
+    // Every start asks the time service right after opening the databases: the HTTP library
+    // loads beside their key derivations instead of after them.
+    std::unique_ptr<engine::CurlPreload> curl = options.help ? nullptr : std::make_unique<engine::CurlPreload>();
     return GameRunner::run(options, window.get());
 }
