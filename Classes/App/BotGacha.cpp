@@ -29,6 +29,9 @@ int plannedDraw() {
 
 }  // namespace
 
+BotGacha::BotGacha() = default;
+BotGacha::~BotGacha() = default;
+
 bool BotGacha::act(long step) {
     if (auto* machine = BotTouch::onStage<PartsGachaAnimeBase>()) return onMachine(machine);
     if (onScreen(step)) return true;
@@ -36,7 +39,7 @@ bool BotGacha::act(long step) {
 }
 
 bool BotGacha::onMachine(PartsGachaAnimeBase* machine) {
-    if (machine != counted_) {
+    if (machine != counted_.get()) {
         // The draw was stored before the machine showed.
         counted_ = machine;
         draws_ += dynamic_cast<PartsGachaAnime11ren*>(machine) ? WorkGacha::kElevenDrawCount : 1;
