@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <openssl/crypto.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +44,9 @@ std::unique_ptr<FrameLoop> loadWindowLoop() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before SQLCipher first starts the crypto library: the process ends right after its last
+    // write, and tearing down every table of the library at exit would only delay that end.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     LaunchOptions options;
     std::string error;
     if (!LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
