@@ -6,6 +6,10 @@
 // - a warm launch (both files there) against two bare keyed opens.
 // Every repetition times the game and its floor back to back and reports their ratio, so the
 // median ratio over the repetitions holds even while the machine's speed drifts.
+// As a breakdown, each launch repetition also times the same floor done by a fresh process (this
+// program started again with --bare-build or --bare-opens): what any process that opens the
+// files pays on top (starting, loading SQLCipher, the first use of the crypto library, ending),
+// so that ratio_to_process shows the game's own share.
 #include <benchmark/benchmark.h>
 
 #define SQLITE_HAS_CODEC 1
@@ -45,11 +49,15 @@ std::string parentOf(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-// build/<preset>, from this program's own place in build/<preset>/bench.
-std::string buildDir() {
+std::string selfBinary() {
     char exe[4096] = {};
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    return parentOf(parentOf(n > 0 ? std::string(exe, static_cast<size_t>(n)) : "."));
+    return n > 0 ? std::string(exe, static_cast<size_t>(n)) : ".";
+}
+
+// build/<preset>, from this program's own place in build/<preset>/bench.
+std::string buildDir() {
+    return parentOf(parentOf(selfBinary()));
 }
 
 // MARBLEWISP_BENCH_GAME names another build of the game (a before-and-after comparison).
@@ -81,10 +89,10 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs the game with `args`, its output thrown away; the wall seconds it took, or a negative
+// Runs `program` with `args`, its output thrown away; the wall seconds it took, or a negative
 // number when it failed.
-double timeGame(const std::vector<std::string>& args) {
-    std::vector<std::string> words{gameBinary()};
+double timeProcess(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -102,6 +110,10 @@ double timeGame(const std::vector<std::string>& args) {
     if (::waitpid(pid, &status, 0) != pid) return -1.0;
     const double seconds = secondsSince(start);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+}
+
+double timeGame(const std::vector<std::string>& args) {
+    return timeProcess(gameBinary(), args);
 }
 
 std::vector<std::string> startArgs(const std::string& dir) {
@@ -172,14 +184,16 @@ double timeBareOpens(const std::string& dir) {
     return opened ? secondsSince(start) : -1.0;
 }
 
-void reportPair(benchmark::State& state, double game, double floor, const char* floorName) {
-    if (game < 0.0 || floor < 0.0) {
+void reportPair(benchmark::State& state, double game, double floor, const char* floorName, double processFloor) {
+    if (game < 0.0 || floor < 0.0 || processFloor < 0.0) {
         state.SkipWithError("a run failed");
         return;
     }
     state.counters["game_ms"] = game * 1000.0;
     state.counters[floorName] = floor * 1000.0;
     state.counters["ratio"] = game / floor;
+    state.counters["bare_process_ms"] = processFloor * 1000.0;
+    state.counters["ratio_to_process"] = game / processFloor;
 }
 
 void BM_BotRun(benchmark::State& state) {
@@ -212,8 +226,11 @@ void BM_FirstLaunch(benchmark::State& state) {
     for (auto _ : state) {
         TempDir game;
         TempDir bare;
+        TempDir process;
         const double gameSeconds = timeGame(startArgs(game.path()));
-        reportPair(state, gameSeconds, timeBareBuild(bare.path()), "bare_build_ms");
+        const double bareSeconds = timeBareBuild(bare.path());
+        reportPair(state, gameSeconds, bareSeconds, "bare_build_ms",
+                   timeProcess(selfBinary(), {"--bare-build", process.path()}));
     }
 }
 BENCHMARK(BM_FirstLaunch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -226,11 +243,22 @@ void BM_WarmStart(benchmark::State& state) {
     }
     for (auto _ : state) {
         const double gameSeconds = timeGame(startArgs(dir.path()));
-        reportPair(state, gameSeconds, timeBareOpens(dir.path()), "two_bare_opens_ms");
+        const double bareSeconds = timeBareOpens(dir.path());
+        reportPair(state, gameSeconds, bareSeconds, "two_bare_opens_ms",
+                   timeProcess(selfBinary(), {"--bare-opens", dir.path()}));
     }
 }
 BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The process floors: one floor, then the exit status says whether it held.
+    if (argc == 3 && std::string(argv[1]) == "--bare-build") return timeBareBuild(argv[2]) < 0.0 ? 1 : 0;
+    if (argc == 3 && std::string(argv[1]) == "--bare-opens") return timeBareOpens(argv[2]) < 0.0 ? 1 : 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

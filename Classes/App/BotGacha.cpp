@@ -29,6 +29,9 @@ int plannedDraw() {
 
 }  // namespace
 
+BotGacha::BotGacha() = default;
+BotGacha::~BotGacha() = default;
+
 bool BotGacha::act(long step) {
     if (auto* machine = BotTouch::onStage<PartsGachaAnimeBase>()) return onMachine(machine);
     // Once it has left, the next machine is another draw, even if it is made at the same address.
@@ -38,7 +41,7 @@ bool BotGacha::act(long step) {
 }
 
 bool BotGacha::onMachine(PartsGachaAnimeBase* machine) {
-    if (machine != counted_) {
+    if (machine != counted_.get()) {
         // The draw was stored before the machine showed.
         counted_ = machine;
         draws_ += dynamic_cast<PartsGachaAnime11ren*>(machine) ? WorkGacha::kElevenDrawCount : 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+
 namespace engine {
 class Node;
 }
@@ -16,6 +18,11 @@ public:
     static constexpr float kLeverDrag = 200.0f;
     static constexpr int kDragSteps = 5;
 
+    BotGacha();
+    ~BotGacha();
+    BotGacha(const BotGacha&) = delete;
+    BotGacha& operator=(const BotGacha&) = delete;
+
     // One action when the gacha is on screen or a visit is due; false leaves the step to others.
     bool act(long step);
     // Characters drawn (an eleven-draw counts eleven).
@@ -30,5 +37,7 @@ private:
 
     long draws_ = 0;
     long nextVisit_ = 0;
-    PartsGachaAnimeBase* counted_ = nullptr;  // the machine whose draw is counted
+    // The machine whose draw is counted, held so that the next machine cannot be given its
+    // address and be taken for it.
+    engine::RefPtr<PartsGachaAnimeBase> counted_;
 };

@@ -1,7 +1,6 @@
 #include "App/HeadlessLoop.h"
 
 #include <chrono>
-#include <thread>
 
 #include "App/LaunchOptions.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -18,11 +17,7 @@ const auto kLongestNetworkWait = std::chrono::seconds(60);
 // Virtual time stands still while a request is out, so a reply arrives in the same simulated
 // moment however fast the frames are stepped.
 void awaitNetwork() {
-    engine::HttpClient* client = engine::HttpClient::peekInstance();
-    if (!client || client->getUnansweredCount() == 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + kLongestNetworkWait;
-    while (client->getUnansweredCount() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (engine::HttpClient* client = engine::HttpClient::peekInstance()) client->waitForAnswers(kLongestNetworkWait);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ constexpr const char* kArenaSlot2 = "arina2";
 constexpr const char* kArenaSlot3 = "arina3";
 constexpr const char* kMasterVersion = "emgkawlgjhhalw";            // string, "0.0"
 constexpr const char* kMasterScriptDigest = "emgkawlgjhhalw_script";  // string, "": the script it was built from
+constexpr const char* kMasterFileStamp = "emgkawlgjhhalw_file";    // string, "": size and times of the file last found whole
 
 // Scrambled keys (UserDefaultCipher; every write is flushed).
 constexpr const char* kUserDatabaseCreated = "4rk8c6";              // int, 0

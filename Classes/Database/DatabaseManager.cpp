@@ -1,6 +1,7 @@
 #include "Database/DatabaseManager.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -82,10 +83,19 @@ bool DatabaseManager::openMasterData() {
     const bool current =
         settings->getStringForKey(SettingsKeys::kMasterVersion, SettingsKeys::kMasterVersionDefault) == version &&
         settings->getStringForKey(SettingsKeys::kMasterScriptDigest, "") == digest;
-    // It holds nothing of the player's, so anything wrong with it is mended by building it anew.
-    if (current && inspect(CoreDatabase::MDATA) == FileState::Healthy) return true;
-    if (current) engine::Log::error("game data %s is missing or damaged; building it again",
-                                    db->getDBFilePath(CoreDatabase::MDATA).c_str());
+    if (current) {
+        // The game never writes the master file: unchanged since it was last found whole, it
+        // needs no page-by-page check (a page decaying in place still fails its HMAC when read).
+        const std::string stamp = fileStamp(CoreDatabase::MDATA);
+        const bool untouched = !stamp.empty() && settings->getStringForKey(SettingsKeys::kMasterFileStamp, "") == stamp;
+        if (inspect(CoreDatabase::MDATA, untouched) == FileState::Healthy) {
+            if (!untouched) recordMasterStamp();
+            return true;
+        }
+        // It holds nothing of the player's, so anything wrong with it is mended by building it anew.
+        engine::Log::error("game data %s is missing or damaged; building it again",
+                           db->getDBFilePath(CoreDatabase::MDATA).c_str());
+    }
 
     db->removeFile(CoreDatabase::MDATA);
     if (!db->newFile(CoreDatabase::MDATA) || !buildDatabase(CoreDatabase::MDATA))
@@ -94,9 +104,16 @@ bool DatabaseManager::openMasterData() {
     reloadMData();
     settings->setStringForKey(SettingsKeys::kMasterVersion, version);
     settings->setStringForKey(SettingsKeys::kMasterScriptDigest, digest);
-    // Not fatal: an unrecorded build is only done again at the next launch.
-    settings->flush();
+    recordMasterStamp();
     return true;
+}
+
+void DatabaseManager::recordMasterStamp() {
+    auto* settings = engine::UserDefault::getInstance();
+    settings->setStringForKey(SettingsKeys::kMasterFileStamp, fileStamp(CoreDatabase::MDATA));
+    // Not fatal: an unrecorded build is only done again at the next launch, an unrecorded
+    // check only costs the full check again.
+    settings->flush();
 }
 
 void DatabaseManager::useWriteAheadLog() {
@@ -126,11 +143,12 @@ bool DatabaseManager::buildDatabase(CoreDatabase::DB_TYPE type) {
     return db->endTransaction(type);
 }
 
-DatabaseManager::FileState DatabaseManager::inspect(CoreDatabase::DB_TYPE type) {
+DatabaseManager::FileState DatabaseManager::inspect(CoreDatabase::DB_TYPE type, bool quick) {
     std::string tables;
     if (!firstText(type, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables))
         return FileState::Damaged;
     if (tables == "0") return FileState::Empty;
+    if (quick) return FileState::Healthy;
     // Reads every page's structure: a truncated or overwritten file fails here, not mid-game.
     std::string check;
     if (!firstText(type, "PRAGMA quick_check", &check) || check != "ok") {
@@ -138,6 +156,16 @@ DatabaseManager::FileState DatabaseManager::inspect(CoreDatabase::DB_TYPE type) 
         return FileState::Damaged;
     }
     return FileState::Healthy;
+}
+
+std::string DatabaseManager::fileStamp(CoreDatabase::DB_TYPE type) {
+    struct stat st {};
+    if (::stat(CoreDatabase::getInstance()->getDBFilePath(type).c_str(), &st) != 0) return "";
+    char text[128];
+    std::snprintf(text, sizeof text, "%lld:%llu:%lld.%09ld:%lld.%09ld", static_cast<long long>(st.st_size),
+                  static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_mtim.tv_sec),
+                  st.st_mtim.tv_nsec, static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec);
+    return text;
 }
 
 std::string DatabaseManager::scriptDigest(CoreDatabase::DB_TYPE type) {

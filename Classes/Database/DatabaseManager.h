@@ -28,9 +28,16 @@ private:
     static bool openUserData();
     static void useWriteAheadLog();
     static bool openMasterData();
+    // Records the master file as it is now as whole.
+    static void recordMasterStamp();
     // Runs the build script in one transaction; rolled back unless all of it succeeded.
     static bool buildDatabase(CoreDatabase::DB_TYPE type);
-    static FileState inspect(CoreDatabase::DB_TYPE type);
+    // Reads every page's structure unless `quick`: then only that the file opens with its key
+    // and holds tables.
+    static FileState inspect(CoreDatabase::DB_TYPE type, bool quick = false);
+    // Size, inode and modification times of the database file; "" when it cannot be read. Any
+    // write to the file, truncation or replacement changes it.
+    static std::string fileStamp(CoreDatabase::DB_TYPE type);
     // A digest of the shipped build script, "" when it cannot be read.
     static std::string scriptDigest(CoreDatabase::DB_TYPE type);
     static bool fail(const std::string& reason);

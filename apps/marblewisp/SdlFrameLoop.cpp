@@ -33,11 +33,7 @@ const auto kLongestNetworkWait = std::chrono::seconds(60);
 // Fast-forwarded time stands still while a request is out (as in headless runs), so a reply
 // lands in the same simulated moment and the screenshot is the same on any machine.
 void awaitNetwork() {
-    engine::HttpClient* client = engine::HttpClient::peekInstance();
-    if (!client || client->getUnansweredCount() == 0) return;
-    const auto deadline = Clock::now() + kLongestNetworkWait;
-    while (client->getUnansweredCount() > 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (engine::HttpClient* client = engine::HttpClient::peekInstance()) client->waitForAnswers(kLongestNetworkWait);
 }
 
 bool hasDisplay() {

@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <openssl/crypto.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "App/GameRunner.h"
 #include "App/LaunchOptions.h"
 #include "WindowModule.h"
+#include "engine/platform/CurlPreload.h"
 
 namespace {
 
@@ -42,6 +44,9 @@ std::unique_ptr<FrameLoop> loadWindowLoop() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before SQLCipher first starts the crypto library: the process ends right after its last
+    // write, and tearing down every table of the library at exit would only delay that end.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     LaunchOptions options;
     std::string error;
     if (!LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
@@ -50,5 +55,8 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<FrameLoop> window;
     if (GameRunner::needsWindow(options)) window = loadWindowLoop();
+    // Every start asks the time service right after opening the databases: the HTTP library
+    // loads beside their key derivations instead of after them.
+    std::unique_ptr<engine::CurlPreload> curl = options.help ? nullptr : std::make_unique<engine::CurlPreload>();
     return GameRunner::run(options, window.get());
 }

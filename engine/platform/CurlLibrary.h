@@ -24,8 +24,8 @@ struct CurlLibrary {
     decltype(&curl_multi_wakeup) multi_wakeup;
     decltype(&curl_multi_info_read) multi_info_read;
 
-    // Loaded and globally initialised once per process (from the main thread); null, with the
-    // reason logged, when that fails.
+    // Loaded and globally initialised once per process; a caller on another thread meanwhile
+    // waits for that one load. Null, with the reason logged, when it fails.
     static const CurlLibrary* get();
 };
 

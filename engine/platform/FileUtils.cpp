@@ -1,12 +1,14 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -101,14 +103,43 @@ std::string FileUtils::search(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 bool FileUtils::getContents(const std::string& name, std::string* out) const {
+    return read(name, std::numeric_limits<size_t>::max(), out);
+}
+
+bool FileUtils::getLeadingBytes(const std::string& name, size_t count, std::string* out) const {
+    return read(name, count, out);
+}
+
+bool FileUtils::read(const std::string& name, size_t limit, std::string* out) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    *out = buffer.str();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::string bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? std::min(limit, static_cast<size_t>(st.st_size)) : 0,
+                      '\0');
+    size_t done = 0;
+    bool ok = true;
+    // Read into place up to the size fstat gave; a file that grew since is read on to its end
+    // (or the limit) through a small buffer.
+    for (;;) {
+        char spill[4096];
+        const bool inPlace = done < bytes.size();
+        const size_t room = inPlace ? bytes.size() - done : std::min(sizeof spill, limit - done);
+        if (room == 0) break;
+        const ssize_t n = ::read(fd, inPlace ? &bytes[done] : spill, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!inPlace) bytes.append(spill, static_cast<size_t>(n));
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!ok) return false;
+    bytes.resize(done);
+    *out = std::move(bytes);
     return true;
 }
 

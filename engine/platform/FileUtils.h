@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,9 @@ public:
     bool isFileExist(const std::string& name) const;
     // The whole file; false when it cannot be found or read.
     bool getContents(const std::string& name, std::string* out) const;
+    // At most the first `count` bytes (all of a shorter file), for a format's header; false
+    // when the file cannot be found or read.
+    bool getLeadingBytes(const std::string& name, size_t count, std::string* out) const;
     std::string getStringFromFile(const std::string& name) const;
 
     // Always ends with "/". Created on demand by ensureWritablePath().
@@ -47,6 +51,8 @@ public:
 private:
     FileUtils();
     std::string search(const std::string& name) const;
+    // Up to `limit` bytes of the file found for `name`.
+    bool read(const std::string& name, size_t limit, std::string* out) const;
     std::vector<std::string> roots_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;

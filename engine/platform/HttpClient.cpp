@@ -34,7 +34,7 @@ const CurlLibrary& curl() {
 }
 
 bool curlReady() {
-    // Once per process, from the main thread that creates the first client.
+    // Once per process: the first client loads it, unless a CurlPreload already has.
     return CurlLibrary::get() != nullptr;
 }
 
@@ -292,7 +292,16 @@ void HttpClient::deliver(std::shared_ptr<HttpResponse> response) {
         if (callback) callback(this, response.get());
     });
     // After the post: once the count drops, the completion is already waiting in the queue.
-    --unanswered_;
+    {
+        std::lock_guard<std::mutex> lock(answeredMutex_);
+        --unanswered_;
+    }
+    answered_.notify_all();
+}
+
+bool HttpClient::waitForAnswers(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(answeredMutex_);
+    return answered_.wait_for(lock, timeout, [this] { return unanswered_.load() == 0; });
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
@@ -40,6 +43,8 @@ public:
     // Requests sent whose completion has not yet been handed to the main thread. A headless run
     // waits for these so that its results do not depend on how fast the machine steps frames.
     int getUnansweredCount() const { return unanswered_.load(); }
+    // Blocks until getUnansweredCount() is 0, at most `timeout`; false when time ran out.
+    bool waitForAnswers(std::chrono::milliseconds timeout);
 
 private:
     class Worker;
@@ -52,6 +57,9 @@ private:
     // Posted completions hold a weak reference: once the client is gone they are dropped.
     std::shared_ptr<bool> alive_;
     std::atomic<int> unanswered_{0};
+    // Changes of unanswered_ towards 0 are made under this lock, so a waiter misses none.
+    std::mutex answeredMutex_;
+    std::condition_variable answered_;
     std::unique_ptr<Worker> worker_;
 };
 

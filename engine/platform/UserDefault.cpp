@@ -73,6 +73,7 @@ void UserDefault::load() {
         }
         return;
     }
+    bool whole = true;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         Value v{Value::Kind::String};
         if (it->is_boolean()) {
@@ -84,10 +85,29 @@ void UserDefault::load() {
         } else if (it->is_string()) {
             v.text = it->get<std::string>();
         } else {
+            whole = false;  // dropped at the next write
             continue;
         }
         values_[it.key()] = std::move(v);
     }
+    if (whole) storedAt_ = path;
+}
+
+bool UserDefault::Value::operator==(const Value& other) const {
+    if (kind != other.kind) return false;
+    switch (kind) {
+        case Kind::Bool: return flag == other.flag;
+        case Kind::Number: return number == other.number;
+        case Kind::String: return text == other.text;
+    }
+    return false;
+}
+
+void UserDefault::store(const std::string& key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_[key] = std::move(value);
+    storedAt_.clear();
 }
 
 const UserDefault::Value* UserDefault::find(const std::string& key) const {
@@ -131,28 +151,30 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
     Value v{Value::Kind::Bool};
     v.flag = value;
-    values_[key] = v;
+    store(key, std::move(v));
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
     Value v{Value::Kind::Number};
     v.number = value;
-    values_[key] = v;
+    store(key, std::move(v));
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
     Value v{Value::Kind::Number};
     v.number = value;
-    values_[key] = v;
+    store(key, std::move(v));
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     Value v{Value::Kind::String};
     v.text = value;
-    values_[key] = std::move(v);
+    store(key, std::move(v));
 }
 
 bool UserDefault::flush() {
+    // Screens flush after every step, often with nothing new; each write costs two syncs.
+    if (!storedAt_.empty() && storedAt_ == filePath()) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : values_) {
         switch (v.kind) {
@@ -193,6 +215,7 @@ bool UserDefault::flush() {
         ::fsync(dir);
         ::close(dir);
     }
+    storedAt_ = path;
     return true;
 }
 

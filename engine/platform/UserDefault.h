@@ -24,6 +24,7 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     // False when the file could not be written; the values stay in memory for the next try.
+    // Nothing is written while the file already holds exactly these values.
     bool flush();
     std::string filePath() const;
 
@@ -36,12 +37,17 @@ private:
         bool flag = false;
         double number = 0.0;
         std::string text;
+        bool operator==(const Value& other) const;
     };
     UserDefault();
     void load();
     const Value* find(const std::string& key) const;
+    void store(const std::string& key, Value value);
 
     std::map<std::string, Value> values_;
+    // The file that holds exactly values_ (read whole from it, or written since the last
+    // change); empty when none does.
+    std::string storedAt_;
 };
 
 }  // namespace engine

@@ -13,8 +13,7 @@ uint32_t bigEndian(const unsigned char* p) {
 
 bool PngHeader::readSize(const std::string& bytes, int* width, int* height) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    // signature (8) + chunk length (4) + "IHDR" (4) + width (4) + height (4)
-    if (bytes.size() < 24) return false;
+    if (bytes.size() < kSizeBytes) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     if (std::memcmp(p, kSignature, 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0) return false;
     if (bigEndian(p + 8) != 13) return false;

@@ -19,7 +19,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(name);
     std::string bytes;
-    if (path.empty() || !files->getContents(path, &bytes)) {
+    // Drawing reads the picture itself from the path; the size is all the cache needs.
+    if (path.empty() || !files->getLeadingBytes(path, PngHeader::kSizeBytes, &bytes)) {
         Log::error("TextureCache: picture \"%s\" not found", name.c_str());
         return nullptr;
     }

@@ -262,6 +262,24 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Launches that trust the master file unchanged since its last check still see it change.
+TEST_F(DatabaseManagerTest, AMasterDamagedInPlaceAfterATrustedLaunchIsRebuilt) {
+    setVersion("1.0.0");
+    ASSERT_TRUE(DatabaseManager::createDB());
+    const std::string path = CoreDatabase::getInstance()->getDBFilePath(CoreDatabase::MDATA);
+    relaunch();
+    ASSERT_TRUE(DatabaseManager::createDB());
+    EXPECT_TRUE(errors().empty());
+    relaunch();
+    const std::string before = contents(path);
+    overwrite(path, 1024 + 100, 200);  // the second page, the file's size unchanged
+    ASSERT_EQ(contents(path).size(), before.size());
+    relaunch();
+    EXPECT_TRUE(DatabaseManager::createDB()) << DatabaseManager::getFailure();
+    EXPECT_EQ(errorCount("building it again"), 1);
+    EXPECT_EQ(masterTag(), "en");
+}
+
 TEST_F(DatabaseManagerTest, ADamagedUserFileStopsTheLaunchAndIsLeftAsItWas) {
     setVersion("1.0.0");
     ASSERT_TRUE(DatabaseManager::createDB());

@@ -112,6 +112,33 @@ TEST_F(FileUtilsTest, ContentsAreReadWholeAndMissingFilesReportFailure) {
     EXPECT_EQ(files->getStringFromFile("missing.bin"), "");
 }
 
+TEST_F(FileUtilsTest, LeadingBytesStopAtTheCountOrTheEndOfTheFile) {
+    const std::string binary = platform_test::allByteValues();
+    ASSERT_TRUE(writeFile(dir_ / "second/image/raw.bin", binary));
+    ASSERT_TRUE(writeFile(dir_ / "second/image/empty.bin", ""));
+    struct Case {
+        const char* name;
+        size_t count;
+        size_t expected;
+    } cases[] = {
+        {"raw.bin", 24, 24},
+        {"raw.bin", binary.size(), binary.size()},
+        {"raw.bin", binary.size() + 1, binary.size()},
+        {"raw.bin", 0, 0},
+        {"empty.bin", 24, 0},
+    };
+    FileUtils* files = FileUtils::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.count));
+        std::string head = "untouched";
+        ASSERT_TRUE(files->getLeadingBytes(c.name, c.count, &head));
+        EXPECT_EQ(head, binary.substr(0, c.expected));
+    }
+    std::string head = "untouched";
+    EXPECT_FALSE(files->getLeadingBytes("missing.bin", 24, &head));
+    EXPECT_EQ(head, "untouched");
+}
+
 TEST_F(FileUtilsTest, WritablePathIsCreatedWithItsParents) {
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath(dir_ / "a/b/c");

@@ -307,6 +307,28 @@ TEST_F(HttpClientTest, AnswersInAnotherOrderReachTheirOwnCallbacks) {
     EXPECT_EQ(slow.body, "slow");
 }
 
+TEST_F(HttpClientTest, WaitingForAnswersEndsWhenTheLastOneIsQueuedOrTimeRunsOut) {
+    HttpClient* client = HttpClient::getInstance();
+    EXPECT_TRUE(client->waitForAnswers(std::chrono::milliseconds(0)));  // nothing out
+
+    Outcome slow;
+    Outcome fast;
+    client->send(makeRequest(HttpRequest::Type::Get, server_.url("/slow"), &slow));
+    client->send(makeRequest(HttpRequest::Type::Get, server_.url("/fast"), &fast));
+    ASSERT_TRUE(waitFor([this] { return server_.waiting() == 1; }));
+    EXPECT_FALSE(client->waitForAnswers(std::chrono::milliseconds(50)));
+    EXPECT_EQ(client->getUnansweredCount(), 1);
+
+    server_.openGate();
+    ASSERT_TRUE(client->waitForAnswers(std::chrono::seconds(10)));
+    EXPECT_EQ(client->getUnansweredCount(), 0);
+    // Waiting runs no callback: the answers are in the queue for the next drain.
+    EXPECT_EQ(slow.calls + fast.calls, 0);
+    MainThreadQueue::drain();
+    EXPECT_EQ(slow.body, "slow");
+    EXPECT_EQ(fast.body, "fast");
+}
+
 TEST_F(HttpClientTest, DestroyAbandonsRequestsInFlightAndUndrainedAnswers) {
     Outcome hanging;
     Outcome answered;

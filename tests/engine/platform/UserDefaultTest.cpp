@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <csignal>
@@ -100,6 +101,50 @@ TEST_F(UserDefaultTest, HandEditedValuesOfTheWrongTypeReadAsTheDefault) {
     EXPECT_FLOAT_EQ(store->getFloatForKey("digits", 0.5f), 0.5f);
     EXPECT_FLOAT_EQ(store->getFloatForKey("fraction", 0.5f), 3.9f);
     EXPECT_FALSE(exists(settingsFile() + ".corrupt"));
+}
+
+// Every write replaces the file by a new one (rename), so its inode tells whether one happened.
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(UserDefaultTest, FlushWritesOnlyWhatTheFileDoesNotHoldYet) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("coins", 10);
+    store->setStringForKey("name", "kept");
+    ASSERT_TRUE(store->flush());
+    ino_t written = inodeOf(settingsFile());
+    ASSERT_NE(written, 0u);
+
+    // Values equal to the stored ones change nothing, in this run and the next.
+    store->setIntegerForKey("coins", 10);
+    store->setStringForKey("name", "kept");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(inodeOf(settingsFile()), written);
+    store = reload();
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(inodeOf(settingsFile()), written);
+
+    // A new value, even of another type under the same key, is written.
+    store->setBoolForKey("coins", true);
+    ASSERT_TRUE(store->flush());
+    EXPECT_NE(inodeOf(settingsFile()), written);
+    EXPECT_TRUE(reload()->getBoolForKey("coins", false));
+
+    // Another directory has no file yet.
+    store = UserDefault::getInstance();
+    FileUtils::getInstance()->setWritablePath(dir_ / "other");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(reload()->getStringForKey("name"), "kept");
+
+    // A file holding values the store cannot keep is rewritten without them.
+    FileUtils::getInstance()->setWritablePath(dir_ / "data");
+    ASSERT_TRUE(writeFile(settingsFile(), R"({"name": "kept", "nested": {"a": 1}})"));
+    ASSERT_TRUE(reload()->flush());
+    std::string text;
+    ASSERT_TRUE(readFile(settingsFile(), &text));
+    EXPECT_EQ(text.find("nested"), std::string::npos) << text;
 }
 
 TEST_F(UserDefaultTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
