@@ -5,6 +5,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <thread>
 
 #include "Common/NativeLauncher.h"
 #include "Common/SettingsKeys.h"
@@ -35,12 +36,35 @@ std::string reasonOf(CoreDatabase::DB_TYPE type) {
     return error.empty() ? "unknown error" : error;
 }
 
+// Reads the master file's schema on a thread of its own, so that its key derivation (as long as
+// the rest of a start) runs beside the user file's. Only the connection is touched, and only until
+// join: what the read finds is found again, and reported, by the checks on the main thread.
+class MasterKeyWarmUp {
+public:
+    explicit MasterKeyWarmUp(sqlite3* master)
+        : thread_([master] {
+              if (master) sqlite3_exec(master, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+          }) {}
+    ~MasterKeyWarmUp() { join(); }
+    MasterKeyWarmUp(const MasterKeyWarmUp&) = delete;
+    MasterKeyWarmUp& operator=(const MasterKeyWarmUp&) = delete;
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 }  // namespace
 
 bool DatabaseManager::createDB() {
     s_failure.clear();
     s_settingsLost = false;
-    return openUserData() && openMasterData();
+    MasterKeyWarmUp warmUp(CoreDatabase::getInstance()->getDB(CoreDatabase::MDATA));
+    const bool user = openUserData();
+    warmUp.join();
+    return user && openMasterData();
 }
 
 bool DatabaseManager::openUserData() {
