@@ -160,6 +160,7 @@ bool PartsBattleCharacterObject::tap() {
                         sprite->getPlayer()->isExistAnime(PartsCharacter::getAnimeName(PartsCharacter::ATTACK_2));
     isTapAlternate = !isTapAlternate;
     // The figure is a child of this object, so it never outlives it.
+    if (sprite && sprite->getPlayer()) forgetAttack();
     auto done = [this](ss::Player* player) {
         player->setPlayEndCallback(nullptr);
         endTap();
