@@ -555,7 +555,7 @@ void PartsBattleObject::addEffect(engine::Node* node) {
     addChild(node, BattleObjectDisplay::kEffectZ);
 }
 
-void PartsBattleObject::effectStatusBug(const std::string& name, float y) {
+void PartsBattleObject::effectStatusBug(const char* name, float y) {
     BattleObjectDisplay::showLayoutEffect(this, name, y);
 }
 

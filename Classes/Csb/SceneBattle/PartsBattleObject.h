@@ -170,7 +170,7 @@ public:
 
     // --- effects over the object ---
     void addEffect(engine::Node* node);
-    void effectStatusBug(const std::string& name, float y);
+    void effectStatusBug(const char* name, float y);
     void showAbilityLog();
     float getSpriteWidth() const { return display_.getSpriteWidth(); }
     float getSpriteHeight() const { return display_.getSpriteHeight(); }
