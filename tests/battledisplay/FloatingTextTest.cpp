@@ -1,5 +1,5 @@
 // Damage numbers, log labels, layout effects and the ability log: text and colour, the markers,
-// and fade of the timeline, and the widget removing itself when it is done.
+// the rise and fade of the timeline, and the widget removing itself when it is done.
 #include <algorithm>
 #include <string>
 #include <vector>
