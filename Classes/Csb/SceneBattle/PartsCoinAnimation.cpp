@@ -1,12 +1,18 @@
 #include "Csb/SceneBattle/PartsCoinAnimation.h"
 
 #include <cstdio>
+#include <string>
 
 #include "Common/GameAssert.h"
 #include "Common/Random.h"
 #include "Csb/SceneBattle/PartsCoinAnimationReader.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/Sprite.h"
+
+namespace {
+// Made once: every hit pops a coin.
+const std::string kTimeline = PartsCoinAnimation::kTimelineName;
+}  // namespace
 
 PartsCoinAnimation* PartsCoinAnimation::create() {
     auto* c = new PartsCoinAnimation();
@@ -64,7 +70,7 @@ void PartsCoinAnimation::show() {
     pop->setVisible(true);
     coin_->removeFromParent();
     holder->addChild(coin_);
-    startAnimation(kTimelineName, [this, pop] { finish(pop); });
+    startAnimation(kTimeline, [this, pop] { finish(pop); });
 }
 
 void PartsCoinAnimation::finish(engine::Node* pop) {
