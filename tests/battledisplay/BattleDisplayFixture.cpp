@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Csb/SceneBattle/BattleObjectDisplay.h"
+#include "Csb/SceneBattle/PartsCoinAnimation.h"
 #include "Csb/SceneBattle/PartsDamage.h"
 #include "Csb/SceneBattle/PartsLogLabel.h"
 #include "Csb/SceneBattle/PartsSkillEffect.h"
@@ -12,6 +13,7 @@
 void BattleDisplayFixture::SetUp() {
     // Cached pictures and labels kept for reuse are engine objects too; start and end without any.
     engine::TextureCache::getInstance()->removeAllTextures();
+    PartsCoinAnimation::removeAllWaiting();
     PartsDamage::removeAllWaiting();
     PartsLogLabel::removeAllWaiting();
     PartsSkillEffect::removeAllWaiting();
@@ -22,6 +24,7 @@ void BattleDisplayFixture::SetUp() {
 
 void BattleDisplayFixture::TearDown() {
     stage_.reset();
+    PartsCoinAnimation::removeAllWaiting();
     PartsDamage::removeAllWaiting();
     PartsLogLabel::removeAllWaiting();
     PartsSkillEffect::removeAllWaiting();
