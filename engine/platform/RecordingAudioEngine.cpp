@@ -38,7 +38,10 @@ const char* opName(RecordingAudioEngine::Op op) {
 
 std::string RecordingAudioEngine::Call::toString() const {
     std::string text = opName(op);
-    if (!path.empty()) text += " " + path;
+    if (!path.empty()) {
+        text += ' ';
+        text += path;
+    }
     if (op == Op::PlayMusic || (op == Op::PlayEffect && loop)) text += loop ? " loop" : " once";
     if (op == Op::PlayEffect || op == Op::StopEffect) text += " id=" + std::to_string(id);
     if (op == Op::SetMusicVolume || op == Op::SetEffectsVolume) {
@@ -51,43 +54,53 @@ std::string RecordingAudioEngine::Call::toString() const {
 
 RecordingAudioEngine::RecordingAudioEngine(size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
 
-void RecordingAudioEngine::record(Call call) {
-    if (calls_.size() == capacity_) {
-        calls_.pop_front();
-        ++dropped_;
+void RecordingAudioEngine::record(Op op, const std::string& path, bool loop, float volume, int id) {
+    std::string_view kept;
+    if (!path.empty()) {
+        auto known = paths_.find(path);
+        if (known == paths_.end()) known = paths_.insert(path).first;
+        kept = *known;
     }
-    calls_.push_back(std::move(call));
+    std::vector<Call>& ring = calls_.ring_;
+    if (ring.size() < capacity_) {
+        ring.emplace_back(op, kept, loop, volume, id);
+        return;
+    }
+    ring[calls_.oldest_] = Call(op, kept, loop, volume, id);
+    calls_.oldest_ = (calls_.oldest_ + 1) % ring.size();
+    ++dropped_;
 }
 
 void RecordingAudioEngine::clearCalls() {
-    calls_.clear();
+    calls_.ring_.clear();
+    calls_.oldest_ = 0;
     dropped_ = 0;
 }
 
 void RecordingAudioEngine::preloadBackgroundMusic(const std::string& path) {
-    record({Op::PreloadMusic, path});
+    record(Op::PreloadMusic, path);
 }
 
 void RecordingAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     musicPath_ = path;
     musicLoop_ = loop;
     music_ = path.empty() ? Music::Stopped : Music::Playing;
-    record({Op::PlayMusic, path, loop});
+    record(Op::PlayMusic, path, loop);
 }
 
 void RecordingAudioEngine::stopBackgroundMusic() {
     music_ = Music::Stopped;
-    record({Op::StopMusic});
+    record(Op::StopMusic);
 }
 
 void RecordingAudioEngine::pauseBackgroundMusic() {
     if (music_ == Music::Playing) music_ = Music::Paused;
-    record({Op::PauseMusic});
+    record(Op::PauseMusic);
 }
 
 void RecordingAudioEngine::resumeBackgroundMusic() {
     if (music_ == Music::Paused) music_ = Music::Playing;
-    record({Op::ResumeMusic});
+    record(Op::ResumeMusic);
 }
 
 void RecordingAudioEngine::finishBackgroundMusic() {
@@ -96,19 +109,19 @@ void RecordingAudioEngine::finishBackgroundMusic() {
 
 void RecordingAudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
-    record({Op::SetMusicVolume, {}, false, musicVolume_});
+    record(Op::SetMusicVolume, {}, false, musicVolume_);
 }
 
 int RecordingAudioEngine::playEffect(const std::string& path, bool loop, float, float, float) {
     const int id = path.empty() ? 0 : ++lastEffectId_;
     if (id != 0 && loop) loopingEffects_.insert({id, path});
-    record({Op::PlayEffect, path, loop, 0.0f, id});
+    record(Op::PlayEffect, path, loop, 0.0f, id);
     return id;
 }
 
 void RecordingAudioEngine::stopEffect(int id) {
     loopingEffects_.erase({id, {}});
-    record({Op::StopEffect, {}, false, 0.0f, id});
+    record(Op::StopEffect, {}, false, 0.0f, id);
 }
 
 bool RecordingAudioEngine::isEffectPlaying(int id) const {
@@ -116,19 +129,19 @@ bool RecordingAudioEngine::isEffectPlaying(int id) const {
 }
 
 void RecordingAudioEngine::preloadEffect(const std::string& path) {
-    record({Op::PreloadEffect, path});
+    record(Op::PreloadEffect, path);
 }
 
 void RecordingAudioEngine::unloadEffect(const std::string& path) {
     // Unloading the data silences every instance that plays it.
     for (auto it = loopingEffects_.begin(); it != loopingEffects_.end();)
         it = it->path == path ? loopingEffects_.erase(it) : std::next(it);
-    record({Op::UnloadEffect, path});
+    record(Op::UnloadEffect, path);
 }
 
 void RecordingAudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
-    record({Op::SetEffectsVolume, {}, false, effectsVolume_});
+    record(Op::SetEffectsVolume, {}, false, effectsVolume_);
 }
 
 }  // namespace engine

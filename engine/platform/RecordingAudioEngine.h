@@ -1,8 +1,11 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/platform/AudioEngine.h"
 
@@ -27,11 +30,12 @@ public:
         SetEffectsVolume,
     };
     struct Call {
-        Call(Op op, std::string path = {}, bool loop = false, float volume = 0.0f, int id = 0)
-            : op(op), path(std::move(path)), loop(loop), volume(volume), id(id) {}
+        Call(Op op, std::string_view path = {}, bool loop = false, float volume = 0.0f, int id = 0)
+            : op(op), path(path), loop(loop), volume(volume), id(id) {}
 
         Op op;
-        std::string path;
+        // One of the engine's kept paths: every call of a path shares one copy.
+        std::string_view path;
         bool loop = false;
         // The volume as stored, after clamping.
         float volume = 0.0f;
@@ -41,7 +45,42 @@ public:
         std::string toString() const;
     };
 
-    // Long headless runs play many effects: only the newest `capacity` calls are kept.
+    // The recorded calls, oldest first, in the engine's ring.
+    class CallLog {
+    public:
+        class const_iterator {
+        public:
+            const_iterator(const CallLog* log, size_t index) : log_(log), index_(index) {}
+            const Call& operator*() const { return (*log_)[index_]; }
+            const Call* operator->() const { return &(*log_)[index_]; }
+            const_iterator& operator++() {
+                ++index_;
+                return *this;
+            }
+            bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+            bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
+
+        private:
+            const CallLog* log_;
+            size_t index_;
+        };
+
+        size_t size() const { return ring_.size(); }
+        bool empty() const { return ring_.empty(); }
+        const Call& operator[](size_t i) const { return ring_[(oldest_ + i) % ring_.size()]; }
+        const Call& front() const { return (*this)[0]; }
+        const Call& back() const { return (*this)[size() - 1]; }
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, size()}; }
+
+    private:
+        friend class RecordingAudioEngine;
+        std::vector<Call> ring_;
+        size_t oldest_ = 0;
+    };
+
+    // Long headless runs play many effects: only the newest `capacity` calls are kept, in a
+    // ring that is filled once and then written over.
     static constexpr size_t kDefaultCapacity = 4096;
     explicit RecordingAudioEngine(size_t capacity = kDefaultCapacity);
 
@@ -70,7 +109,7 @@ public:
     void finishBackgroundMusic();
     bool isEffectPlaying(int id) const;
 
-    const std::deque<Call>& calls() const { return calls_; }
+    const CallLog& calls() const { return calls_; }
     // Calls pushed out of the log by the capacity limit.
     size_t droppedCalls() const { return dropped_; }
     void clearCalls();
@@ -83,10 +122,12 @@ private:
         bool operator<(const Effect& other) const { return id < other.id; }
     };
 
-    void record(Call call);
+    void record(Op op, const std::string& path = {}, bool loop = false, float volume = 0.0f, int id = 0);
 
     size_t capacity_;
-    std::deque<Call> calls_;
+    CallLog calls_;
+    // Every path a call named; a path is copied once, on its first call.
+    std::unordered_set<std::string> paths_;
     size_t dropped_ = 0;
     Music music_ = Music::Stopped;
     std::string musicPath_;

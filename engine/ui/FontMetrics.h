@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,22 +30,26 @@ public:
     Backend* getBackend() const { return backend_.get(); }
 
     // Width of the widest line and the height of all lines ("\n" separates lines).
-    float lineWidth(const std::string& font, float size, const std::string& line) const;
-    void measure(const std::string& font, float size, const std::string& text, float* width,
-                 float* height) const;
+    float lineWidth(const std::string& font, float size, std::string_view line) const;
+    void measure(const std::string& font, float size, std::string_view text, float* width, float* height) const;
     float lineHeight(const std::string& font, float size) const;
 
     // Greedy wrap to maxWidth (<= 0: no wrapping): breaks at spaces and between wide
     // (non-ASCII) characters; a word wider than the line is cut between characters.
-    std::vector<std::string> wrap(const std::string& font, float size, const std::string& text,
+    std::vector<std::string> wrap(const std::string& font, float size, std::string_view text,
                                   float maxWidth) const;
+    // The same into `lines`, whose strings are reused: a label laid out again allocates nothing.
+    void wrap(const std::string& font, float size, std::string_view text, float maxWidth,
+              std::vector<std::string>& lines) const;
 
     // UTF-8 decoding shared by backends; invalid bytes decode as U+FFFD one byte at a time.
-    static std::vector<uint32_t> decode(const std::string& text);
+    static std::vector<uint32_t> decode(std::string_view text);
     static std::string encode(uint32_t codepoint);
 
 private:
     FontMetrics();
+    void wrapParagraph(const std::string& font, float size, std::string_view paragraph, float maxWidth,
+                       std::vector<std::string>& lines, size_t& used) const;
     std::unique_ptr<Backend> backend_;
 };
 

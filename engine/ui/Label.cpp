@@ -87,7 +87,10 @@ float Label::getLineHeight() const {
 
 void Label::layout() {
     const FontMetrics* fm = FontMetrics::getInstance();
-    lines_ = text_.empty() ? std::vector<std::string>() : fm->wrap(font_, size_, text_, width_);
+    if (text_.empty())
+        lines_.clear();
+    else
+        fm->wrap(font_, size_, text_, width_, lines_);
     float widest = 0.0f;
     for (const std::string& line : lines_) widest = std::max(widest, fm->lineWidth(font_, size_, line));
     const float w = width_ > 0.0f ? width_ : widest;

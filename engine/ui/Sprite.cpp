@@ -77,7 +77,10 @@ bool Sprite::setTexture(const std::string& file) {
 
 void Sprite::setTexture(Texture2D* texture) {
     texture_ = texture;
-    resourceName_ = texture ? texture->getName() : std::string();
+    if (texture)
+        resourceName_ = texture->getName();
+    else
+        resourceName_.clear();
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

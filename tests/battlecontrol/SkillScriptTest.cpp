@@ -126,6 +126,54 @@ TEST_F(SkillScriptTest, ARowOfRateZeroLandsAboutOnceInAHundred) {
     EXPECT_EQ(reports, kRuns);
 }
 
+TEST_F(SkillScriptTest, AKeptUseRunsAgainAsNewAndNeverWhileAnotherHoldsIt) {
+    PartsBattleCharacterObject* user = fieldParty(1, 30);
+    // The first strike finds no target, the later ones land.
+    SkillNormal* kept = nullptr;
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        PartsBattleEnemyObject* enemy = turn > 0 ? addEnemy(10) : nullptr;
+        const int hp = enemy ? enemy->hp : 0;
+        auto use = SkillNormal::use(kSkillStrike, 1, user, false);
+        if (kept) {
+            EXPECT_EQ(use.get(), kept);
+        }
+        kept = use.get();
+        EXPECT_FALSE(use->isStarted || use->isFinished || use->isReturning);
+        auto other = SkillNormal::use(kSkillStrike, 1, user, false);
+        EXPECT_NE(other.get(), use.get());
+        other.reset();
+        use->run([] {});
+        ASSERT_TRUE(engineUntil([&] { return use->isFinished; }));
+        if (enemy) {
+            EXPECT_LT(enemy->hp, hp);
+        }
+        EXPECT_EQ(user->objectState, OBJECT_STATE::WAIT);
+    }
+    EXPECT_EQ(assertionReports(), 0);
+}
+
+TEST_F(SkillScriptTest, AUseLetGoWhileItsRowsPlayHearsNothingFromThemAndWaitsForThem) {
+    PartsBattleCharacterObject* user = fieldParty(1, 30);
+    addEnemy(10);
+    auto use = SkillNormal::use(kSkillThreeRows, 1, user, false);
+    SkillNormal* first = use.get();
+    use->run([] {});
+    // The attack and the three rows play; then the figure's end of play goes elsewhere.
+    ASSERT_TRUE(engineUntil([&] { return use->pendingCount == 4; }));
+    user->forgetAttack();
+    use.reset();
+    auto meanwhile = SkillNormal::use(kSkillThreeRows, 1, user, false);
+    EXPECT_NE(meanwhile.get(), first);
+    ASSERT_TRUE(engineUntil([&] { return effectsOn(user) == 0 && effectsOn(battle_) == 0; }));
+    stage_->frames(30);
+    EXPECT_EQ(first->pendingCount, 4);
+    auto later = SkillNormal::use(kSkillThreeRows, 1, user, false);
+    EXPECT_EQ(later.get(), first);
+    later->run([] {});
+    ASSERT_TRUE(engineUntil([&] { return later->isFinished; }));
+}
+
 TEST_F(SkillScriptTest, TheFactoryMapsEveryDetailTypeAndRefusesTheRest) {
     struct Case {
         int type;

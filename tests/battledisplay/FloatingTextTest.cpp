@@ -1,10 +1,12 @@
-// Damage numbers, log labels and the ability log: text and colour, the markers, the rise
-// and fade of the timeline, and the widget removing itself when it is done.
+// Damage numbers, log labels, layout effects and the ability log: text and colour, the markers,
+// the rise and fade of the timeline, and the widget removing itself when it is done.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Csb/SceneBattle/BattleObjectDisplay.h"
 #include "Csb/SceneBattle/PartsAbilityLogLabel.h"
+#include "Csb/SceneBattle/PartsBattleObject.h"
 #include "Csb/SceneBattle/PartsDamage.h"
 #include "Csb/SceneBattle/PartsLogLabel.h"
 #include "battledisplay/BattleDisplayFixture.h"
@@ -139,6 +141,53 @@ TEST_F(FloatingTextTest, LogLabelShowsItsTextInItsColourAndRemovesItself) {
     EXPECT_GT(text->getOpacity(), 0);
     EXPECT_GT(text->getPositionY(), startY);
     expectRemovedAfter(stepsToEnd(PartsLogLabel::kLayoutFile) - 6);
+}
+
+TEST_F(FloatingTextTest, AFinishedLogLabelIsShownAgainAsIfNew) {
+    PartsLogLabel* first = PartsLogLabel::createNode();
+    ASSERT_NE(first, nullptr);
+    scene()->addChild(first);
+    first->initString("ATK UP", kGreen);
+    expectRemovedAfter(stepsToEnd(PartsLogLabel::kLayoutFile));
+
+    PartsLogLabel* again = PartsLogLabel::createNode();
+    EXPECT_EQ(again, first) << "the finished label is reused";
+    scene()->addChild(again);
+    again->initString("DEF DOWN", kRed);
+    EXPECT_EQ(again->getLabel()->getString(), "DEF DOWN");
+    EXPECT_EQ(again->getLabel()->getColor(), kRed);
+    frames(6);
+    EXPECT_GT(again->getChildByName("Node_1")->getOpacity(), 0) << "its timeline plays from the start";
+    expectRemovedAfter(stepsToEnd(PartsLogLabel::kLayoutFile) - 6);
+
+    PartsLogLabel* removedEarly = PartsLogLabel::createNode();
+    scene()->addChild(removedEarly);
+    removedEarly->removeFromParent();
+    EXPECT_NE(PartsLogLabel::createNode(), removedEarly) << "only a label whose play ended waits";
+}
+
+TEST_F(FloatingTextTest, AFinishedLayoutEffectPlaysAgainFromItsStartOnlyUnderItsOwnName) {
+    PartsBattleObject* on = PartsBattleObject::create();
+    scene()->addChild(on);
+    const long steps = stepsToEnd("PartsEffePanic.csb");
+    ASSERT_GT(steps, 1);
+    BattleObjectDisplay::showLayoutEffect(on, "PartsEffePanic", 10.0f);
+    ASSERT_EQ(on->getChildrenCount(), 1u);
+    engine::Node* panic = on->getChildren().front();
+    frames(steps);
+    EXPECT_EQ(on->getChildrenCount(), 0u) << "removed at the last frame";
+
+    BattleObjectDisplay::showLayoutEffect(on, "PartsEffeReflect", 10.0f);
+    ASSERT_EQ(on->getChildrenCount(), 1u);
+    EXPECT_NE(on->getChildren().front(), panic) << "another layout is never shown by it";
+    frames(stepsToEnd("PartsEffeReflect.csb"));
+    BattleObjectDisplay::showLayoutEffect(on, "PartsEffePanic", 10.0f);
+    ASSERT_EQ(on->getChildrenCount(), 1u);
+    EXPECT_EQ(on->getChildren().front(), panic) << "the finished effect is reused";
+    frames(steps - 1);
+    EXPECT_EQ(on->getChildrenCount(), 1u) << "still playing from its first frame";
+    frames(1);
+    EXPECT_EQ(on->getChildrenCount(), 0u);
 }
 
 // The ability log's texts from top to bottom, with their labels.

@@ -388,4 +388,34 @@ TEST_F(BattleButtonTest, ACoinPopPlaysOnceAndFreesItself) {
     EXPECT_EQ(coins->getCoin()->getParent(), nullptr);
 }
 
+TEST_F(BattleButtonTest, ALeavingEnemysIdleCoinsWaitForTheNextEnemyWhereTheLayoutPutsThem) {
+    // Stands in for an enemy, whose figure's offset moves the coins it holds.
+    auto* enemy = enter(engine::Node::create(), scene());
+    PartsCoinAnimation* idle = PartsCoinAnimation::createNode();
+    PartsCoinAnimation* popping = PartsCoinAnimation::createNode();
+    ASSERT_TRUE(idle && popping);
+    const engine::Vec2 laidOut = idle->getPosition();
+    enemy->addChild(idle);
+    enemy->addChild(popping);
+    idle->setPosition(laidOut.x + 30.0f, laidOut.y + 40.0f);
+    popping->show();
+    idle->leave();
+    popping->leave();
+    EXPECT_EQ(enemy->getChildrenCount(), 0u);
+
+    PartsCoinAnimation* next = PartsCoinAnimation::createNode();
+    EXPECT_EQ(next, idle) << "the coins whose pop ended wait";
+    EXPECT_FLOAT_EQ(next->getPosition().x, laidOut.x);
+    EXPECT_FLOAT_EQ(next->getPosition().y, laidOut.y);
+    PartsCoinAnimation* fresh = PartsCoinAnimation::createNode();
+    EXPECT_NE(fresh, popping) << "a pop under way ends with its enemy";
+    EXPECT_NE(fresh, idle);
+    enter(next, enemy);
+    next->show();
+    EXPECT_FALSE(next->isAvailable);
+    seconds(1.0);
+    EXPECT_TRUE(next->isAvailable) << "its timeline plays again for the next enemy";
+    PartsCoinAnimation::removeAllWaiting();
+}
+
 }  // namespace

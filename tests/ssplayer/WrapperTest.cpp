@@ -237,12 +237,19 @@ TEST_F(WrapperTest, AFinishedSkillEffectIsReusedOnlyForWhatItCanShow) {
     EXPECT_EQ(calls, 1) << "it plays from the start";
     frames(1);
     EXPECT_EQ(calls, 2);
-    // Reused for an animation it does not hold, it loads that one: here one without a show.
+    // Never handed out for an animation it does not hold: another effect is made for that one.
     PartsSkillEffect* other = PartsSkillEffect::createEffect(9003, [&calls] { ++calls; });
-    EXPECT_EQ(other, first);
+    EXPECT_NE(other, first);
     holder->addChild(other);
     frames(1);
-    EXPECT_EQ(calls, 3) << "it reports the failed play instead of showing the old animation";
+    EXPECT_EQ(calls, 3) << "the other one reports its failed play";
+    // Told to show another animation, it loads that one: here one without a show.
+    PartsSkillEffect* told = PartsSkillEffect::createEffect(9001, nullptr);
+    ASSERT_EQ(told, first);
+    holder->addChild(told);
+    EXPECT_FALSE(told->initEffect(9003, [&calls] { ++calls; }));
+    frames(1);
+    EXPECT_EQ(calls, 4) << "it reports the failed play instead of showing the old animation";
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     PartsSkillEffect::removeAllWaiting();
 }

@@ -37,9 +37,14 @@ TEST(FontMetrics, WrapTable) {
         {"[a]\r\n\r\nb", 100, {"[a]", "", "b"}},     // a CR before a break is no glyph
         {"\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82", 40, {"\xE3\x81\x82\xE3\x81\x82", "\xE3\x81\x82"}},
         {"aa   bb", 30, {"aa", "bb"}},  // no trailing or leading spaces
+        {"a\xE3\x81 b", 100, {"a\xEF\xBF\xBD\xEF\xBF\xBD b"}},  // a broken character shows as U+FFFD
     };
+    // Lines left from the case before, more or fewer and longer, never show through.
+    std::vector<std::string> reused = {"a line longer than any short string buffer", "", "x"};
     for (const auto& c : cases) {
         EXPECT_EQ(FontMetrics::getInstance()->wrap("", 20, c.text, c.maxWidth), c.lines) << c.text;
+        FontMetrics::getInstance()->wrap("", 20, c.text, c.maxWidth, reused);
+        EXPECT_EQ(reused, c.lines) << c.text;
     }
 }
 

@@ -1,6 +1,9 @@
 #include "Csb/SceneBattle/BattleObjectDisplay.h"
 
 #include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "Common/TapLayer.h"
 #include "Csb/Common/PartsCharacter.h"
@@ -12,6 +15,7 @@
 #include "Csb/SceneBattle/PartsGage.h"
 #include "Csb/SceneBattle/PartsSkillEffect.h"
 #include "Csb/SceneBattle/PartsStatusBugList.h"
+#include "engine/base/RefPtr.h"
 #include "engine/loader/ActionTimeline.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/Label.h"
@@ -23,6 +27,46 @@ const engine::Color3B BattleObjectDisplay::kGreen(0, 255, 0);
 const engine::Color3B BattleObjectDisplay::kBlue(0, 0, 255);
 
 namespace {
+
+// Tag of a layout effect's timeline, by which its end finds it.
+constexpr int kLayoutEffectTag = 0x1a7e;
+// More layout effects than a busy fight has playing at once.
+constexpr size_t kMostWaitingEffects = 32;
+
+// A layout effect whose play has ended, with its timeline and the name it plays.
+struct WaitingEffect {
+    engine::RefPtr<engine::Node> node;
+    engine::RefPtr<engine::ActionTimeline> timeline;
+    const std::string* name;
+};
+
+// Every skill use may show one (a reflect, a panic); building the layout and its timeline each
+// time is most of what such a use allocates. Never destroyed: effects must not outlive the engine.
+std::vector<WaitingEffect>& waitingEffects() {
+    static auto* effects = new std::vector<WaitingEffect>();
+    return *effects;
+}
+
+// The names effects are shown under, each kept once: a playing effect carries a pointer to its
+// name instead of a copy.
+const std::string* effectName(const char* name) {
+    static auto* names = new std::deque<std::string>();
+    for (const std::string& n : *names)
+        if (n == name) return &n;
+    names->emplace_back(name);
+    return &names->back();
+}
+
+void finishLayoutEffect(engine::Node* effect, const std::string* name) {
+    auto* timeline = dynamic_cast<engine::ActionTimeline*>(effect->getActionByTag(kLayoutEffectTag));
+    if (!timeline || waitingEffects().size() >= kMostWaitingEffects) {
+        effect->removeFromParent();
+        return;
+    }
+    waitingEffects().push_back({effect, timeline, name});
+    // Without cleanup: its timeline stays set up for the next play.
+    effect->removeFromParent(false);
+}
 
 float barHeight(PartsGage* gage) {
     if (!gage || !gage->getLoadingBar()) return 0.0f;
@@ -179,22 +223,40 @@ void BattleObjectDisplay::showText(PartsBattleObject* on, const std::string& tex
     label->initString(text, colour);
 }
 
-void BattleObjectDisplay::showLayoutEffect(PartsBattleObject* on, const std::string& name, float y) {
+void BattleObjectDisplay::showLayoutEffect(PartsBattleObject* on, const char* name, float y) {
+    const std::string* key = effectName(name);
+    std::vector<WaitingEffect>& waiting = waitingEffects();
+    for (size_t i = waiting.size(); i-- > 0;) {
+        if (waiting[i].name != key) continue;
+        // Held by the stack until it is back on stage.
+        const WaitingEffect effect = waiting[i];
+        waiting.erase(waiting.begin() + static_cast<long>(i));
+        effect.node->setPosition(0.0f, y);
+        on->addEffect(effect.node.get());
+        effect.node->runAction(effect.timeline.get());
+        if (!effect.timeline->play(*key, false)) effect.timeline->gotoFrameAndPlay(0, false);
+        return;
+    }
     char file[256];
-    snprintf(file, sizeof file, "%s.csb", name.c_str());
+    snprintf(file, sizeof file, "%s.csb", name);
     auto* loader = engine::LayoutLoader::getInstance();
     engine::Node* effect = loader->createNode(file);
     if (!effect) return;
     effect->setPosition(0.0f, y);
     on->addEffect(effect);
     if (engine::ActionTimeline* timeline = loader->createTimeline(file)) {
-        timeline->setLastFrameCallFunc([effect] { effect->removeFromParent(); });
+        timeline->setTag(kLayoutEffectTag);
+        timeline->setLastFrameCallFunc([effect, key] { finishLayoutEffect(effect, key); });
         effect->runAction(timeline);
         // Files without the named animation play their whole timeline.
-        if (!timeline->play(name, false)) timeline->gotoFrameAndPlay(0, false);
+        if (!timeline->play(*key, false)) timeline->gotoFrameAndPlay(0, false);
     } else {
         effect->removeFromParent();
     }
+}
+
+void BattleObjectDisplay::removeAllWaitingEffects() {
+    waitingEffects().clear();
 }
 
 void BattleObjectDisplay::showHitEffect(PartsBattleObject* on, float y) {

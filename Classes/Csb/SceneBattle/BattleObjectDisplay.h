@@ -76,8 +76,11 @@ public:
                            DamageMarks marks);
     static void showText(PartsBattleObject* on, const std::string& text, const engine::Color3B& colour, float scale,
                          float y);
-    // The layout "<name>.csb" playing its animation `name` once at (0, y).
-    static void showLayoutEffect(PartsBattleObject* on, const std::string& name, float y);
+    // The layout "<name>.csb" playing its animation `name` once at (0, y). One whose play has
+    // ended waits to be shown again.
+    static void showLayoutEffect(PartsBattleObject* on, const char* name, float y);
+    // Lets go of the layout effects waiting to be shown again (tests that count engine objects).
+    static void removeAllWaitingEffects();
     // The hit effect of a damage effect (animation kHitEffectAnimation).
     static void showHitEffect(PartsBattleObject* on, float y);
     static constexpr int kHitEffectAnimation = 89;

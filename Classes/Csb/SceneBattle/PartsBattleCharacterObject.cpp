@@ -18,13 +18,12 @@ using C = MDataTableCommonManager;
 
 float param(int id) { return C::getInstance()->getCommonParam(id); }
 
-PartsBattleObject::Skill slotOf(const MData::Skill& row, int level, int uses) {
-    PartsBattleObject::Skill slot;
+// Fills a slot in place: a revival sets every slot again, and the slot's texts keep their buffers.
+void setSlot(PartsBattleObject::Skill& slot, const MData::Skill& row, int level, int uses) {
     static_cast<MData::Skill&>(slot) = row;
     slot.level = level;
     slot.uses = uses;
     slot.maxUses = uses;
-    return slot;
 }
 
 }  // namespace
@@ -80,20 +79,22 @@ bool PartsBattleCharacterObject::onCheckUpdate(float dt) {
 
 void PartsBattleCharacterObject::onInitSkill() {
     auto* owned = IDataTableCharacterManager::getInstance();
-    std::vector<IDataTableCharacterManager::Skill> userSkills;
-    owned->selectCharacterSkill(iCharacterId, userSkills);
-    if (!owned->existCharacter(iCharacterId) || userSkills.empty()) GAME_ASSERT_REPORT();
-
     auto* master = MDataTableSkillManager::getInstance();
-    skills.clear();
-    for (const IDataTableCharacterManager::Skill& s : userSkills) {
+    bool anyRow = false;
+    size_t filled = 0;
+    for (const IDataTableCharacterManager::Skill& s : owned->getSkillVector()) {
+        if (s.i_character_id != iCharacterId) continue;
+        anyRow = true;
         const MData::Skill* row = master->getSkill(s.m_skill_id);
         if (!row || row->category == static_cast<int>(SKILL_TYPE_2::NORMAL)) continue;
         const float factor = s.level == 1 ? 1.0f : param(C::kParamSkillUsesPerLevel) * static_cast<float>(s.level - 1);
-        skills.push_back(slotOf(*row, s.level, static_cast<int>(factor * static_cast<float>(row->use_count))));
+        if (filled == skills.size()) skills.emplace_back();
+        setSlot(skills[filled++], *row, s.level, static_cast<int>(factor * static_cast<float>(row->use_count)));
     }
+    skills.resize(filled);
+    if (!owned->existCharacter(iCharacterId) || !anyRow) GAME_ASSERT_REPORT();
     if (const MData::Skill* attack = master->getSkill(static_cast<int>(param(C::kParamAttackSkillId))))
-        normalSkill = slotOf(*attack, 1, -1);
+        setSlot(normalSkill, *attack, 1, -1);
     else
         GAME_ASSERT_REPORT();
     const MData::Skill* tapSkill = master->getSkill(static_cast<int>(param(C::kParamTapSkillId)));
@@ -160,6 +161,7 @@ bool PartsBattleCharacterObject::tap() {
                         sprite->getPlayer()->isExistAnime(PartsCharacter::getAnimeName(PartsCharacter::ATTACK_2));
     isTapAlternate = !isTapAlternate;
     // The figure is a child of this object, so it never outlives it.
+    if (sprite && sprite->getPlayer()) forgetAttack();
     auto done = [this](ss::Player* player) {
         player->setPlayEndCallback(nullptr);
         endTap();

@@ -89,6 +89,13 @@ void PartsBattleEnemyObject::onInitPartsBattleObject() {
     }
 }
 
+void PartsBattleEnemyObject::cleanup() {
+    std::vector<PartsCoinAnimation*> leaving;
+    leaving.swap(coins);
+    for (PartsCoinAnimation* coin : leaving) coin->leave();
+    PartsBattleObject::cleanup();
+}
+
 void PartsBattleEnemyObject::showCoinAnimation() {
     for (PartsCoinAnimation* coin : coins) {
         if (coin->isAvailable) {

@@ -39,6 +39,8 @@ public:
 
     void onInitSkill() override;
     void onInitPartsBattleObject() override;
+    // The coins go to the next enemy.
+    void cleanup() override;
     void onDead() override;
     void onDamage(int dealt) override;
     virtual int getDropItemId() const { return dropItemId; }

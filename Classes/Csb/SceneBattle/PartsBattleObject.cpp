@@ -8,6 +8,7 @@
 #include "Common/GameAssert.h"
 #include "Common/Random.h"
 #include "Common/TextFormat.h"
+#include "Csb/Common/PartsCharacter.h"
 #include "Csb/SceneBattle/BattleBase.h"
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/BattleModifierRules.h"
@@ -17,6 +18,7 @@
 #include "Database/MDataManager/MDataAbilityManager.h"
 #include "Database/MDataManager/MDataTableCharacterManager.h"
 #include "Database/MDataManager/MDataTableCommonManager.h"
+#include "Library/SSPlayer/Player.h"
 #include "Work/WorkCommon.h"
 #include "engine/base/CallFunc.h"
 #include "engine/base/EaseOut.h"
@@ -422,7 +424,7 @@ void PartsBattleObject::useSkill(Skill* skill, bool first) {
         skill->uses -= 1;
         onUseSkill(skill);
     }
-    auto action = std::make_shared<SkillNormal>(skill->id, skill->level, this, skill->announce != 0);
+    auto action = SkillNormal::use(skill->id, skill->level, this, skill->announce != 0);
     if (BattleBase* battle = getBattle()) battle->registerSkill(action, first);
     // A consumable used up leaves the list (after the action took what it needs).
     auto spent = std::find_if(skills.begin(), skills.end(), [](const Skill& s) { return s.level < 1; });
@@ -498,12 +500,37 @@ void PartsBattleObject::endStep(Step& step) {
     if (callback) callback();
 }
 
+bool PartsBattleObject::playAttack(Callback callback, std::shared_ptr<void> owner) {
+    PartsCharacter* figure = display_.getCharacter();
+    // Without a player the figure takes no end callback (doAction reports it).
+    if (!figure || !figure->getPlayer()) return figure && figure->doAction(PartsCharacter::ATTACK);
+    attackCallback_ = std::move(callback);
+    attackOwner_ = std::move(owner);
+    // The figure is a child of this object, so it never outlives it.
+    return figure->doAction(PartsCharacter::ATTACK, [this](ss::Player* player) { endAttack(player); });
+}
+
+void PartsBattleObject::endAttack(ss::Player* player) {
+    Callback callback = std::move(attackCallback_);
+    attackCallback_ = nullptr;
+    // Released once the callback is over: it may be what keeps the owner's code running.
+    std::shared_ptr<void> owner = std::move(attackOwner_);
+    player->setPlayEndCallback(nullptr);
+    if (callback) callback();
+}
+
+void PartsBattleObject::forgetAttack() {
+    attackCallback_ = nullptr;
+    attackOwner_ = nullptr;
+}
+
 void PartsBattleObject::cleanup() {
-    // What a step would call back may hold this object.
+    // What a step or the attack would call back may hold this object.
     for (Step* step : {&stepForward_, &stepBack_}) {
         step->callback = nullptr;
         step->owner = nullptr;
     }
+    forgetAttack();
     engine::Node::cleanup();
 }
 
@@ -528,7 +555,7 @@ void PartsBattleObject::addEffect(engine::Node* node) {
     addChild(node, BattleObjectDisplay::kEffectZ);
 }
 
-void PartsBattleObject::effectStatusBug(const std::string& name, float y) {
+void PartsBattleObject::effectStatusBug(const char* name, float y) {
     BattleObjectDisplay::showLayoutEffect(this, name, y);
 }
 

@@ -17,6 +17,9 @@
 namespace MData {
 struct SkillDetail;
 }
+namespace ss {
+class Player;
+}
 class BattleBase;
 
 // One participant of a battle, a party member or an enemy: its stats, HP, active-time gauge,
@@ -157,12 +160,17 @@ public:
     // `owner` is held until the step calls back.
     void frontPosition(Callback callback, std::shared_ptr<void> owner = nullptr);
     void backPosition(Callback callback, std::shared_ptr<void> owner = nullptr);
+    // The figure's attack motion, once; false when it cannot play. `owner` is held until the
+    // motion ends or another play with an end replaces it.
+    bool playAttack(Callback callback, std::shared_ptr<void> owner);
+    // The figure's end of play goes elsewhere (a tap attack): the attack's hold is let go.
+    void forgetAttack();
     void jumpIn(Callback callback);
     void jumpOut(Callback callback);
 
     // --- effects over the object ---
     void addEffect(engine::Node* node);
-    void effectStatusBug(const std::string& name, float y);
+    void effectStatusBug(const char* name, float y);
     void showAbilityLog();
     float getSpriteWidth() const { return display_.getSpriteWidth(); }
     float getSpriteHeight() const { return display_.getSpriteHeight(); }
@@ -225,8 +233,11 @@ private:
     void runStep(Step& step, float time, float distance, bool thenWait, Callback callback,
                  std::shared_ptr<void> owner);
     void endStep(Step& step);
+    void endAttack(ss::Player* player);
 
     BattleObjectDisplay display_;
     Step stepForward_;
     Step stepBack_;
+    Callback attackCallback_;
+    std::shared_ptr<void> attackOwner_;
 };

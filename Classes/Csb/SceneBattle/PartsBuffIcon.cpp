@@ -1,5 +1,7 @@
 #include "Csb/SceneBattle/PartsBuffIcon.h"
 
+#include <string>
+
 #include "Common/GameAssert.h"
 #include "Csb/SceneBattle/BattleTypes.h"
 #include "Csb/SceneBattle/PartsBuffIconReader.h"
@@ -11,7 +13,8 @@ namespace {
 struct IconRow {
     SKILL_DETAIL_TYPE detailType;
     bool up;
-    const char* picture;
+    // A string made once: the icon changes picture every few frames.
+    std::string picture;
 };
 
 using T = SKILL_DETAIL_TYPE;

@@ -1,12 +1,32 @@
 #include "Csb/SceneBattle/PartsCoinAnimation.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Common/GameAssert.h"
 #include "Common/Random.h"
+#include "Common/BattleLimits.h"
+#include "Csb/SceneBattle/PartsBattleEnemyObject.h"
 #include "Csb/SceneBattle/PartsCoinAnimationReader.h"
+#include "engine/base/RefPtr.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/Sprite.h"
+
+namespace {
+// Made once: every hit pops a coin.
+const std::string kTimeline = PartsCoinAnimation::kTimelineName;
+
+// The coins of a whole wave and then some.
+constexpr size_t kMostWaiting = 2 * BattleLimits::kMaxWaveSize * PartsBattleEnemyObject::kCoinAnimations;
+
+// Animations whose enemy left: every wave's enemies load a set, and loading them is most of
+// what fielding a wave allocates. Never destroyed: they must not outlive the engine.
+std::vector<engine::RefPtr<PartsCoinAnimation>>& waiting() {
+    static auto* coins = new std::vector<engine::RefPtr<PartsCoinAnimation>>();
+    return *coins;
+}
+}  // namespace
 
 PartsCoinAnimation* PartsCoinAnimation::create() {
     auto* c = new PartsCoinAnimation();
@@ -19,10 +39,38 @@ PartsCoinAnimation* PartsCoinAnimation::create() {
 }
 
 PartsCoinAnimation* PartsCoinAnimation::createNode() {
+    if (!waiting().empty()) {
+        PartsCoinAnimation* c = waiting().back().get();
+        // Handed out as a new one would be: held once, by the autorelease pool.
+        c->retain();
+        c->autorelease();
+        waiting().pop_back();
+        // Its last enemy moved it by where that one's figure stood.
+        c->setPosition(c->layoutPosition_);
+        return c;
+    }
     PartsCoinAnimationReader::registerReader();
     auto* c = dynamic_cast<PartsCoinAnimation*>(engine::LayoutLoader::getInstance()->createNode(kLayoutFile));
-    if (!c) GAME_ASSERT_REPORT();
+    if (c)
+        c->layoutPosition_ = c->getPosition();
+    else
+        GAME_ASSERT_REPORT();
     return c;
+}
+
+void PartsCoinAnimation::removeAllWaiting() {
+    waiting().clear();
+}
+
+void PartsCoinAnimation::leave() {
+    // A pop still under way ends with its enemy.
+    if (!isAvailable || waiting().size() >= kMostWaiting) {
+        removeFromParent();
+        return;
+    }
+    waiting().emplace_back(this);
+    // Without cleanup: it keeps its timeline for the next enemy.
+    removeFromParent(false);
 }
 
 PartsCoinAnimation::~PartsCoinAnimation() {
@@ -64,7 +112,7 @@ void PartsCoinAnimation::show() {
     pop->setVisible(true);
     coin_->removeFromParent();
     holder->addChild(coin_);
-    startAnimation(kTimelineName, [this, pop] { finish(pop); });
+    startAnimation(kTimeline, [this, pop] { finish(pop); });
 }
 
 void PartsCoinAnimation::finish(engine::Node* pop) {

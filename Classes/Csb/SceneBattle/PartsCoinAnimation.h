@@ -3,13 +3,15 @@
 #include <array>
 
 #include "Common/PartsAnimation.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 class Sprite;
 }
 
 // Coins popping out of an enemy ("PartsCoinAnimation.csb", pops "coin_pop_0" to "coin_pop_11",
-// each with a "Node" that carries the coin). An enemy keeps a few and reuses the available ones.
+// each with a "Node" that carries the coin). An enemy keeps a few and reuses the available ones;
+// those of an enemy that leaves wait for the next enemy.
 class PartsCoinAnimation : public PartsAnimation {
 public:
     static constexpr const char* kLayoutFile = "PartsCoinAnimation.csb";
@@ -18,9 +20,15 @@ public:
     static constexpr int kPopCount = 12;
 
     static PartsCoinAnimation* create();
-    // Loads a new animation (its reader registered first); null when that fails.
+    // An available animation left by an enemy, or a new one from the layout (its reader
+    // registered first); null when that fails.
     static PartsCoinAnimation* createNode();
+    // Lets go of the animations waiting for an enemy (tests that count engine objects).
+    static void removeAllWaiting();
     ~PartsCoinAnimation() override;
+
+    // Leaves its enemy; an available one waits for the next enemy.
+    void leave();
 
     void onAssignMemberVariable() override;
 
@@ -40,5 +48,6 @@ private:
 
     std::array<engine::Node*, kPopCount> pops_{};
     engine::Node* shown_ = nullptr;
+    engine::Vec2 layoutPosition_;
     engine::Sprite* coin_ = nullptr;  // retained for the node's lifetime
 };

@@ -10,12 +10,13 @@ namespace {
 const char* const kShow = "show/anime_1";
 const char* const kFinishKey = "PartsSkillEffect.finish";
 
-// More effects than a busy fight has playing at once.
-constexpr size_t kMostWaiting = 32;
+// More effects than a busy fight has playing at once, for each animation it shows: a row on
+// every enemy plays one per target.
+constexpr size_t kMostWaiting = 64;
 
-// Effects whose play has ended: every skill use and hit shows some, and loading the animation
-// each time is most of what a skill use allocates. Never destroyed: effects must not outlive
-// the engine.
+// Effects whose play has ended, the oldest first: every skill use and hit shows some, and
+// loading an animation is most of what a skill use would allocate, so each waits for its own.
+// Never destroyed: effects must not outlive the engine.
 std::vector<engine::RefPtr<PartsSkillEffect>>& waiting() {
     static auto* effects = new std::vector<engine::RefPtr<PartsSkillEffect>>();
     return *effects;
@@ -35,14 +36,14 @@ PartsSkillEffect* PartsSkillEffect::create() {
 
 PartsSkillEffect* PartsSkillEffect::takeWaiting(int ssplayerId) {
     std::vector<engine::RefPtr<PartsSkillEffect>>& effects = waiting();
-    if (effects.empty()) return nullptr;
-    size_t pick = effects.size() - 1;
+    size_t pick = effects.size();
     for (size_t i = effects.size(); i-- > 0;) {
         if (effects[i]->shownAnimation_ == ssplayerId) {
             pick = i;
             break;
         }
     }
+    if (pick == effects.size()) return nullptr;
     PartsSkillEffect* effect = effects[pick].get();
     // Handed out as a new one would be: held once, by the autorelease pool.
     effect->retain();
@@ -127,10 +128,12 @@ void PartsSkillEffect::finish() {
     callback_ = nullptr;
     if (callback) callback();
     owner_ = nullptr;
-    if (!reusable_ || waiting().size() >= kMostWaiting) {
+    if (!reusable_) {
         removeFromParent();
         return;
     }
+    // The one that waited longest makes room: the animations in play change with the enemies.
+    if (waiting().size() >= kMostWaiting) waiting().erase(waiting().begin());
     // Kept as it is, its player and its update, for the next effect.
     reusable_ = false;
     removeFromParent(false);

@@ -12,8 +12,7 @@ class PartsSkillEffect : public PartsSSPlayer, public CustomClassInterface {
 public:
     static PartsSkillEffect* create();
     // A playing effect of m_effect `effectId`, or of the animation `ssplayerId`: one whose play
-    // has ended when there is one (the one that last showed that animation first), else a new
-    // one. `owner` is held until the callback has run. On failure it is still returned, as
+    // of that animation has ended when there is one, else a new one. `owner` is held until the callback has run. On failure it is still returned, as
     // initEffect leaves it.
     static PartsSkillEffect* createEffect(int effectId, std::function<void()> callback,
                                           std::shared_ptr<void> owner = nullptr);

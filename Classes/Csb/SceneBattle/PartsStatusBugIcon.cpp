@@ -1,5 +1,7 @@
 #include "Csb/SceneBattle/PartsStatusBugIcon.h"
 
+#include <string>
+
 #include "Common/GameAssert.h"
 #include "Csb/SceneBattle/PartsStatusBugIconReader.h"
 #include "engine/loader/LayoutLoader.h"
@@ -7,8 +9,8 @@
 
 namespace {
 
-// Indexed by STATUS_BUG_TYPE.
-const char* const kPictures[PartsStatusBugIcon::COUNT] = {
+// Indexed by STATUS_BUG_TYPE. Strings made once: the list pages through its icons every second.
+const std::string kPictures[PartsStatusBugIcon::COUNT] = {
     "bufficon_attack_ban.png",     "bufficon_skill_ban.png", "bufficon_poizon.png",
     "bufficon_paralyze.png",       "bufficon_sleep.png",     "bufficon_panic.png",
     "bufficon_ikari.png",          "bufficon_kabau.png",     "bufficon_refrect_attack.png",
@@ -35,7 +37,7 @@ PartsStatusBugIcon* PartsStatusBugIcon::createNode() {
 }
 
 const char* PartsStatusBugIcon::pictureOf(int type) {
-    return type >= 0 && type < COUNT ? kPictures[type] : nullptr;
+    return type >= 0 && type < COUNT ? kPictures[type].c_str() : nullptr;
 }
 
 void PartsStatusBugIcon::onAssignMemberVariable() {
@@ -45,11 +47,10 @@ void PartsStatusBugIcon::onAssignMemberVariable() {
 
 void PartsStatusBugIcon::setStatusBugType(int type) {
     if (type == type_) return;
-    const char* picture = pictureOf(type);
-    if (!picture || !icon_) {
+    if (!pictureOf(type) || !icon_) {
         GAME_ASSERT_REPORT();
         return;
     }
     type_ = type;
-    if (!icon_->setTexture(picture)) GAME_ASSERT_REPORT();
+    if (!icon_->setTexture(kPictures[type])) GAME_ASSERT_REPORT();
 }

@@ -1,5 +1,7 @@
 #include "Csb/SceneBattle/Skill/SkillDamage.h"
 
+#include <string>
+
 #include "Common/AudioManager.h"
 #include "Common/GameAssert.h"
 #include "Common/Random.h"
@@ -19,6 +21,10 @@ using W = WorkCommonBattle;
 using C = MDataTableCommonManager;
 
 float param(int id) { return C::getInstance()->getCommonParam(id); }
+
+// Made once: the audio layer takes names as strings, and every hit plays one.
+const std::string kHitSound = "sen_ka_kiru05.mp3";
+const std::string kCriticalSound = "damage.mp3";
 
 }  // namespace
 
@@ -78,7 +84,7 @@ void SkillDamage::invoke(PartsBattleObject* target) {
     steps.guardRate = target->guardRate;
     g = W::applyDamageSteps(g, steps);
 
-    AudioManager::getInstance()->playEffect(steps.critical ? "damage.mp3" : "sen_ka_kiru05.mp3", 1.0f);
+    AudioManager::getInstance()->playEffect(steps.critical ? kCriticalSound : kHitSound, 1.0f);
     LabelStyle style = getLabelStyle(steps.elementRate);
     style.marks.critical = steps.critical;
     const float y = target->getSpriteHeight() * 0.5f;

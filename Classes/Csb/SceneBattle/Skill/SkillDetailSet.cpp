@@ -59,6 +59,13 @@ void SkillDetailSet::setDetail(const MData::SkillDetail& detail) {
     duration = detail.duration;
 }
 
+void SkillDetailSet::restart(PartsBattleObject* newUser) {
+    user = newUser;
+    doneCallback = nullptr;
+    pendingCount = 0;
+    skill = nullptr;
+}
+
 bool SkillDetailSet::isRunOK() const {
     BattleBase* battle = PartsBattleObject::getBattle();
     if (!battle || !user || user->isDead()) return false;

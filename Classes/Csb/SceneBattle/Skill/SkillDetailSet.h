@@ -52,6 +52,9 @@ public:
     // Places an effect animation on the target by the effect's position.
     void addEffect(int effectId, PartsBattleObject* target, engine::Node* node);
 
+    // Ready to run again, as when it was made, for `user`.
+    void restart(PartsBattleObject* user);
+
     // Takes the effect row's and the detail row's columns.
     void setRow(const MData::SkillDetailSet& row);
     void setDetail(const MData::SkillDetail& detail);
