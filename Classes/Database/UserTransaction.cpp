@@ -9,9 +9,20 @@
 #include "Database/IDataTable/Record/IDataTableRecordManager.h"
 #include "Database/IDataTable/User/IDataTableUserManager.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 UserTransaction* s_innermost = nullptr;
+
+// Actions waiting for a commit, with the transaction they wait for. One list for all, so that
+// its room is kept between transactions: the coin writes of a battle allocate nothing here.
+struct Pending {
+    const UserTransaction* owner;
+    std::function<void()> action;
+};
+std::vector<Pending> s_pending;
 
 }  // namespace
 
@@ -32,22 +43,29 @@ bool UserTransaction::commit() {
     s_innermost = outer_;
     open_ = false;
     if (!CoreDatabase::getInstance()->endTransaction(CoreDatabase::IDATA)) {
-        committed_.clear();
+        dropActions();
         reload(reload_);
         return false;
     }
     if (outer_) {
-        for (auto& action : committed_) outer_->committed_.push_back(std::move(action));
-    } else {
-        for (auto& action : committed_) action();
+        for (Pending& p : s_pending)
+            if (p.owner == this) p.owner = outer_;
+        return true;
     }
-    committed_.clear();
+    // One at a time: an action may open a transaction of its own and queue more.
+    for (;;) {
+        const auto it = std::find_if(s_pending.begin(), s_pending.end(), [this](const Pending& p) { return p.owner == this; });
+        if (it == s_pending.end()) break;
+        std::function<void()> action = std::move(it->action);
+        s_pending.erase(it);
+        action();
+    }
     return true;
 }
 
 void UserTransaction::onCommitted(std::function<void()> action) {
     if (s_innermost)
-        s_innermost->committed_.push_back(std::move(action));
+        s_pending.push_back({s_innermost, std::move(action)});
     else
         action();
 }
@@ -55,9 +73,14 @@ void UserTransaction::onCommitted(std::function<void()> action) {
 void UserTransaction::rollBack() {
     s_innermost = outer_;
     open_ = false;
-    committed_.clear();
+    dropActions();
     CoreDatabase::getInstance()->excuteRollback(CoreDatabase::IDATA);
     reload(reload_);
+}
+
+void UserTransaction::dropActions() const {
+    s_pending.erase(std::remove_if(s_pending.begin(), s_pending.end(), [this](const Pending& p) { return p.owner == this; }),
+                    s_pending.end());
 }
 
 void UserTransaction::reload(unsigned managers) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 // One transaction on the user database for a rule that changes several rows. Leaving the
 // scope without a successful commit() rolls it back and then reloads the named managers, so
@@ -37,8 +36,10 @@ private:
     void rollBack();
     static void reload(unsigned managers);
 
+    // Forgets the actions waiting for this transaction.
+    void dropActions() const;
+
     unsigned reload_;
     UserTransaction* outer_;
     bool open_ = false;
-    std::vector<std::function<void()>> committed_;
 };
