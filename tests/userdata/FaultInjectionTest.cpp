@@ -125,4 +125,53 @@ TEST_F(FaultInjectionTest, ChangesInsideAnEnclosingTransactionGoWithItsRollback)
     EXPECT_EQ(reloadedSnapshot(), before);
 }
 
+// What waits for a commit runs once the outermost transaction has stored it, in the order it
+// was queued, and never after a rollback or a refused commit.
+TEST_F(FaultInjectionTest, ActionsWaitForTheOutermostCommitAndDieWithARollback) {
+    seed();
+    std::string ran;
+    auto note = [&ran](const char* what) { return [&ran, what] { ran += what; }; };
+    UserTransaction::onCommitted(note("now "));
+    {
+        UserTransaction outer(0);
+        ASSERT_TRUE(outer.begun());
+        UserTransaction::onCommitted(note("a "));
+        {
+            UserTransaction kept(0);
+            UserTransaction::onCommitted(note("b "));
+            ASSERT_TRUE(kept.commit());
+        }
+        {
+            UserTransaction dropped(0);
+            UserTransaction::onCommitted(note("never "));
+        }
+        // An action may open a transaction of its own and queue more.
+        UserTransaction::onCommitted([&ran, note] {
+            UserTransaction inner(0);
+            UserTransaction::onCommitted(note("c "));
+            ran += "inner ";
+            inner.commit();
+        });
+        EXPECT_EQ(ran, "now ");
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(ran, "now a b inner c ");
+
+    ran.clear();
+    CoreDatabase::getInstance()->setFailingCommit(1);
+    {
+        UserTransaction refused(0);
+        // A commit with nothing written never reaches the hook.
+        ASSERT_TRUE(CoreDatabase::getInstance()->queryExcute("UPDATE i_user SET coin = coin", CoreDatabase::IDATA));
+        UserTransaction::onCommitted(note("never "));
+        EXPECT_FALSE(refused.commit());
+    }
+    CoreDatabase::getInstance()->setFailingCommit(0);
+    {
+        UserTransaction next(0);
+        ASSERT_TRUE(next.commit());
+    }
+    EXPECT_EQ(ran, "");
+}
+
 }  // namespace
