@@ -318,6 +318,54 @@ TEST_F(SdlDrawTest, SameSceneGivesTheSameBytes) {
     EXPECT_EQ(first.data(), other.render(root).data());
 }
 
+TEST_F(SdlDrawTest, FrameShowsNothingOfTheLastOneWhereItsPiecesLeaveGaps) {
+    // A picture over the whole stage, as the first piece, leaves nothing of the last frame.
+    auto cover = [this](const char* name, int w, uint32_t hole) {
+        engine::Sprite* s = stage.sprite(name, w, OffscreenStage::kHeight,
+                                         [hole](int x, int y) { return x == 5 && y == 5 ? hole : kRed; });
+        s->setAnchorPoint(Vec2(0, 0));
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<engine::Node*()> build;
+        int x, y;           // a pixel to look at
+        uint32_t expected;  // what it shows
+    };
+    const Case cases[] = {
+        {"opaque cover", [&] { return cover("cover.png", 200, kRed); }, 199, 99, kRed},
+        {"one column short", [&] { return cover("short.png", 199, kRed); }, 199, 50, 0xFF000000u},
+        {"a texel shows through", [&] { return cover("holed.png", 200, 0x00FF0000u); }, 5, 5, 0xFF000000u},
+        {"faded cover",
+         [&] {
+             engine::Sprite* s = cover("cover.png", 200, kRed);
+             s->setOpacity(128);
+             return s;
+         },
+         100, 50, 0xFF800000u},
+        {"cover clipped",
+         [&] {
+             auto* clip = engine::ClippingNode::create();
+             clip->setContentSize(engine::Size(100, 100));
+             clip->addChild(cover("cover.png", 200, kRed));
+             return clip;
+         },
+         150, 50, 0xFF000000u},
+        {"nothing drawn", [] { return engine::Node::create(); }, 0, 0, 0xFF000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Sprite* white = stage.solid("white.png", 10, 10, kWhite);
+        white->setAnchorPoint(Vec2(0, 0));
+        white->setScale(20.0f);
+        ASSERT_TRUE(isWhite(stage.render(white).at(c.x, c.y)));
+        const uint32_t p = stage.render(c.build()).at(c.x, c.y);
+        EXPECT_NEAR(SdlPixels::red(p), SdlPixels::red(c.expected), 1);
+        EXPECT_EQ(SdlPixels::green(p), SdlPixels::green(c.expected));
+        EXPECT_EQ(SdlPixels::blue(p), SdlPixels::blue(c.expected));
+    }
+}
+
 TEST_F(SdlDrawTest, ChangingTextDoesNotPileUpRenderedLines) {
     engine::Scene* scene = engine::Scene::create();
     engine::Label* counter = engine::Label::createWithSystemFont("0", "", 20.0f);

@@ -36,23 +36,49 @@ SDL_Vertex vertex(const AffineTransform& m, float x, float y, SDL_Color color, f
     return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{u, v}};
 }
 
+// Where an axis-aligned transform puts a node-space rectangle on the output.
+SDL_FRect outputRect(const Rect& local, const AffineTransform& m) {
+    const float x0 = m.a * local.getMinX() + m.tx;
+    const float x1 = m.a * local.getMaxX() + m.tx;
+    const float yTop = m.d * local.getMaxY() + m.ty;
+    const float yBottom = m.d * local.getMinY() + m.ty;
+    return SDL_FRect{std::min(x0, x1), std::min(yTop, yBottom), std::fabs(x1 - x0),
+                     std::fabs(yBottom - yTop)};
+}
+
+SDL_Rect texelRect(const Rect& source) {
+    return SDL_Rect{
+        static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+}
+
+// Covers [0, w) x [0, h) however the renderer rounds the rectangle to whole pixels.
+bool covers(const SDL_FRect& r, int w, int h) {
+    return std::ceil(r.x) <= 0.0f && std::ceil(r.y) <= 0.0f && std::floor(r.x) + std::floor(r.w) >= w &&
+           std::floor(r.y) + std::floor(r.h) >= h;
+}
+
 }  // namespace
 
 SdlSceneDrawer::SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts)
     : renderer_(renderer), textures_(textures), texts_(texts) {}
 
-void SdlSceneDrawer::draw(Node* root, const SdlView& view) {
+void SdlSceneDrawer::draw(Node* root, const SdlView& view, bool clear) {
     items_.clear();
     drawn_ = 0;
-    if (!root) return;
     const Clip whole{0, 0, view.getOutputWidth(), view.getOutputHeight()};
-    collect(root, view.designToOutput(), whole);
+    if (root) collect(root, view.designToOutput(), whole);
     const bool layered = std::any_of(items_.begin(), items_.end(),
                                      [](const Item& i) { return i.node->getGlobalZOrder() != 0.0f; });
     if (layered) {
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
         });
+    }
+    if (clear && (items_.empty() || !coversOutput(items_.front(), whole))) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
     clipSet_ = false;
     for (const Item& item : items_) {
@@ -148,6 +174,22 @@ bool SdlSceneDrawer::visible(const Rect& local, const AffineTransform& toOutput,
            box.getMinY() < clip.y + clip.h;
 }
 
+bool SdlSceneDrawer::coversOutput(const Item& item, const Clip& whole) {
+    const bool unclipped =
+        item.clip.x == whole.x && item.clip.y == whole.y && item.clip.w == whole.w && item.clip.h == whole.h;
+    if (item.kind != Kind::SPRITE || !unclipped || !axisAligned(item.toOutput)) return false;
+    const auto* sprite = static_cast<const Sprite*>(item.node);
+    if (sprite->getDisplayedOpacity() != 255) return false;
+    const SdlTextureCache::Entry& picture = textures_->get(sprite->getTexture()->getPath());
+    if (!picture.opaque()) return false;
+    // A rectangle reaching past the picture would be cut short, and so would what it covers.
+    const SDL_Rect src = texelRect(sprite->getTextureRect());
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > picture.width ||
+        src.y + src.h > picture.height)
+        return false;
+    return covers(outputRect(Rect(Vec2::zero(), sprite->getContentSize()), item.toOutput), whole.w, whole.h);
+}
+
 void SdlSceneDrawer::applyClip(const Clip& clip) {
     if (clipSet_ && clip.x == current_.x && clip.y == current_.y && clip.w == current_.w && clip.h == current_.h)
         return;
@@ -160,9 +202,13 @@ void SdlSceneDrawer::applyClip(const Clip& clip) {
 void SdlSceneDrawer::drawSprite(const Item& item, const Sprite* sprite) {
     const SdlTextureCache::Entry& picture = textures_->get(sprite->getTexture()->getPath());
     if (!picture.texture) return;
+    const uint8_t alpha = sprite->getDisplayedOpacity();
+    // Copying an opaque picture is much cheaper than blending it in software.
+    const bool solid = picture.opaque() && alpha == 255;
     // An explicit content size (a layout's "size") stretches the picture to it.
-    drawQuad(picture.texture, sprite->getTextureRect(), Rect(Vec2::zero(), sprite->getContentSize()), item.toOutput,
-             sprite->getDisplayedColor(), sprite->getDisplayedOpacity(), sprite->isFlippedX(), picture.opaque);
+    drawQuad(solid ? picture.solid : picture.texture, sprite->getTextureRect(),
+             Rect(Vec2::zero(), sprite->getContentSize()), item.toOutput, sprite->getDisplayedColor(), alpha,
+             sprite->isFlippedX());
 }
 
 void SdlSceneDrawer::drawLabel(const Item& item, const Label* label) {
@@ -207,23 +253,14 @@ void SdlSceneDrawer::drawPanel(const Item& item, const Panel* panel) {
 }
 
 void SdlSceneDrawer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& local,
-                              const AffineTransform& m, const Color3B& color, uint8_t alpha, bool flipX,
-                              bool opaque) {
+                              const AffineTransform& m, const Color3B& color, uint8_t alpha, bool flipX) {
     ++drawn_;
-    // Copying an opaque picture is much cheaper than blending it in software.
-    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (axisAligned(m)) {
-        const float x0 = m.a * local.getMinX() + m.tx;
-        const float x1 = m.a * local.getMaxX() + m.tx;
-        const float yTop = m.d * local.getMaxY() + m.ty;
-        const float yBottom = m.d * local.getMinY() + m.ty;
-        const SDL_FRect dst{std::min(x0, x1), std::min(yTop, yBottom), std::fabs(x1 - x0), std::fabs(yBottom - yTop)};
-        const SDL_Rect src{static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
-                           static_cast<int>(std::lround(source.size.width)),
-                           static_cast<int>(std::lround(source.size.height))};
+        const SDL_FRect dst = outputRect(local, m);
+        const SDL_Rect src = texelRect(source);
         int flip = SDL_FLIP_NONE;
-        if ((x1 < x0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
-        if (yTop > yBottom) flip |= SDL_FLIP_VERTICAL;
+        if ((m.a * local.size.width < 0.0f) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+        if (m.d * local.size.height > 0.0f) flip |= SDL_FLIP_VERTICAL;  // the output's y runs down
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, alpha);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));

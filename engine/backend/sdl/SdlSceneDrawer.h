@@ -28,7 +28,9 @@ class SdlSceneDrawer {
 public:
     SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts);
 
-    void draw(Node* root, const SdlView& view);
+    // `clear`: the frame starts black, unless its first piece is an opaque picture covering the
+    // whole output anyway.
+    void draw(Node* root, const SdlView& view, bool clear);
     // Pieces drawn by the last draw (culled ones not counted).
     size_t getLastDrawCount() const { return drawn_; }
 
@@ -50,13 +52,16 @@ private:
     static Clip intersect(const Clip& a, const Clip& b);
     static Clip toClip(const Rect& outputRect);
     bool visible(const Rect& local, const AffineTransform& toOutput, const Clip& clip) const;
+    // True when the piece replaces every output pixel without blending.
+    bool coversOutput(const Item& item, const Clip& whole);
 
     void drawSprite(const Item& item, const Sprite* sprite);
     void drawLabel(const Item& item, const Label* label);
     void drawPanel(const Item& item, const Panel* panel);
-    // A texture rectangle (pixels, top-left origin) onto a node-space rectangle.
-    void drawQuad(SDL_Texture* texture, const Rect& source, const Rect& local, const AffineTransform& toOutput,
-                  const Color3B& color, uint8_t alpha, bool flipX, bool opaque = false);
+    // A texture rectangle (pixels, top-left origin) onto a node-space rectangle, in the
+    // texture's own blend mode.
+    void drawQuad(SDL_Texture* texture, const Rect& source, const Rect& local,
+                  const AffineTransform& toOutput, const Color3B& color, uint8_t alpha, bool flipX);
     void fillQuad(const Rect& local, const AffineTransform& toOutput, const Color3B& color, uint8_t alpha);
     void applyClip(const Clip& clip);
 

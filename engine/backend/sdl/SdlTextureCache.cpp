@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, uint32_t solidFormat)
+    : renderer_(renderer), solidFormat_(solidFormat) {}
 
 SdlTextureCache::~SdlTextureCache() {
     clear();
@@ -35,6 +36,20 @@ bool isOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
+// A picture stored with alpha would be converted texel by texel on every draw, even when
+// nothing shows through: in the output's own format the software renderer copies rows.
+SDL_Texture* makeSolid(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t format,
+                       const std::string& path) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_Texture* texture = converted ? SDL_CreateTextureFromSurface(renderer, converted) : nullptr;
+    if (converted) SDL_FreeSurface(converted);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    else
+        Log::warn("sdl: %s is drawn blended, no opaque copy: %s", path.c_str(), SDL_GetError());
+    return texture;
+}
+
 }  // namespace
 
 const SdlTextureCache::Entry& SdlTextureCache::get(const std::string& path) {
@@ -43,9 +58,16 @@ const SdlTextureCache::Entry& SdlTextureCache::get(const std::string& path) {
     Entry entry;
     if (SDL_Surface* surface = IMG_Load(path.c_str())) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        entry.opaque = isOpaque(surface);
+        if (!entry.texture) {
+            Log::error("sdl: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+        } else {
+            // Even a picture without alpha is faded by blending.
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            if (isOpaque(surface)) entry.solid = makeSolid(renderer_, surface, solidFormat_, path);
+        }
         SDL_FreeSurface(surface);
-        if (!entry.texture) Log::error("sdl: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
     } else {
         Log::error("sdl: cannot read the picture %s: %s", path.c_str(), IMG_GetError());
     }
@@ -56,6 +78,7 @@ const SdlTextureCache::Entry& SdlTextureCache::get(const std::string& path) {
 void SdlTextureCache::clear() {
     for (auto& entry : textures_) {
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.solid) SDL_DestroyTexture(entry.second.solid);
     }
     textures_.clear();
 }

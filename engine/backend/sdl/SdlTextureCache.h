@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -12,14 +13,22 @@ namespace engine {
 // the run. A picture that cannot be read is reported once and then skipped.
 class SdlTextureCache {
 public:
-    explicit SdlTextureCache(SDL_Renderer* renderer);
+    // `solidFormat`: the output's pixel format, in which pictures without transparency get a
+    // second copy that draws as a plain row copy.
+    SdlTextureCache(SDL_Renderer* renderer, uint32_t solidFormat);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
     struct Entry {
         SDL_Texture* texture = nullptr;  // null when the file cannot be read as a picture
-        bool opaque = false;             // every texel fully opaque: drawn without blending
+        // Only for a picture whose every texel is fully opaque: the same texels in the output's
+        // format without alpha, for drawing it fully opaque. Faded or blended drawing keeps to
+        // `texture`, so its arithmetic is the same whatever the picture holds.
+        SDL_Texture* solid = nullptr;
+        int width = 0;
+        int height = 0;
+        bool opaque() const { return solid != nullptr; }
     };
     const Entry& get(const std::string& path);
     void clear();
@@ -27,6 +36,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    uint32_t solidFormat_;
     std::unordered_map<std::string, Entry> textures_;
 };
 
