@@ -366,6 +366,92 @@ TEST_F(SdlDrawTest, FrameShowsNothingOfTheLastOneWhereItsPiecesLeaveGaps) {
     }
 }
 
+TEST_F(SdlDrawTest, WhatAnOpaquePictureDrawnLaterCoversIsNotDrawnAndTheRestIsUnchanged) {
+    auto placed = [](engine::Sprite* s, float x, float y, float scale = 1.0f) {
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(x, y);
+        s->setScale(scale);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<engine::Node*()> under;
+        std::function<engine::Sprite*()> cover;  // drawn after `under`, over it
+        PixelBox covered;                        // where the cover is, on the stage
+        size_t drawn;                            // pieces drawn with the cover
+    };
+    const PixelBox kSquare{30, 10, 90, 70};
+    auto blue = [&] { return placed(stage.solid("blue.png", 60, 60, kBlue), 30, 30); };
+    const Case cases[] = {
+        {"wholly under", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 40); }, blue, kSquare,
+         1},
+        {"a row out", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 71); }, blue, kSquare, 2},
+        {"under a faded cover", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 40); },
+         [&] {
+             engine::Sprite* s = blue();
+             s->setOpacity(200);
+             return s;
+         },
+         kSquare, 2},
+        {"under a cover with a hole", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 40); },
+         [&] {
+             return placed(stage.sprite("holed.png", 60, 60,
+                                        [](int x, int y) { return x == 15 && y == 35 ? 0u : kBlue; }),
+                           30, 30);
+         },
+         kSquare, 2},
+        {"a label under",
+         [] {
+             engine::Label* l = engine::Label::createWithSystemFont("Hi", "", 20.0f);
+             l->setPosition(60, 50);
+             return l;
+         },
+         blue, kSquare, 1},
+        {"half under a band", [&] { return placed(stage.solid("red.png", 40, 40, kRed), 20, 20); },
+         [&] { return placed(stage.solid("band.png", 200, 20, kBlue), 0, 20); }, PixelBox{0, 60, 200, 80}, 2},
+        {"stretched, a row under a band",
+         [&] {
+             // Every texel differs, so a copy cut short and sampled afresh would show.
+             engine::Sprite* s = stage.sprite("ramp.png", 20, 10, [](int x, int y) {
+                 return 0xFF000000u | static_cast<uint32_t>(x * 12 << 16) |
+                        static_cast<uint32_t>(y * 25 << 8);
+             });
+             s->setContentSize(engine::Size(21, 11));
+             return placed(s, 20, 17);
+         },
+         [&] { return placed(stage.solid("band.png", 200, 2, kBlue), 0, 27); }, PixelBox{0, 71, 200, 73}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SdlPixels alone = stage.render(c.under());
+        engine::Node* root = engine::Node::create();
+        root->addChild(c.under());
+        engine::Sprite* cover = c.cover();
+        root->addChild(cover);
+        const bool opaque = cover->getOpacity() == 255;
+        const SdlPixels both = stage.render(root);
+        EXPECT_EQ(stage.backend().getLastDrawCount(), c.drawn);
+        int changed = 0;
+        for (int y = 0; y < OffscreenStage::kHeight; ++y) {
+            for (int x = 0; x < OffscreenStage::kWidth; ++x) {
+                const bool inside =
+                    x >= c.covered.x0 && x < c.covered.x1 && y >= c.covered.y0 && y < c.covered.y1;
+                if (!inside) changed += both.at(x, y) != alone.at(x, y);
+            }
+        }
+        EXPECT_EQ(changed, 0) << "pixels outside the cover that differ from the picture without it";
+        if (opaque) {
+            EXPECT_TRUE(isBlue(both.at(c.covered.x0 + 1, c.covered.y0)));
+        }
+    }
+    // A picture over the cover stays.
+    engine::Node* root = engine::Node::create();
+    root->addChild(blue());
+    root->addChild(placed(stage.solid("red.png", 20, 20, kRed), 40, 40));
+    EXPECT_TRUE(isRed(stage.render(root).at(50, 50)));
+    EXPECT_EQ(stage.backend().getLastDrawCount(), 2u);
+}
+
 TEST_F(SdlDrawTest, ChangingTextDoesNotPileUpRenderedLines) {
     engine::Scene* scene = engine::Scene::create();
     engine::Label* counter = engine::Label::createWithSystemFont("0", "", 20.0f);

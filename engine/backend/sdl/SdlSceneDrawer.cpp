@@ -52,13 +52,29 @@ SDL_Rect texelRect(const Rect& source) {
         static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
 }
 
-// Covers [0, w) x [0, h) however the renderer rounds the rectangle to whole pixels.
-bool covers(const SDL_FRect& r, int w, int h) {
-    return std::ceil(r.x) <= 0.0f && std::ceil(r.y) <= 0.0f && std::floor(r.x) + std::floor(r.w) >= w &&
-           std::floor(r.y) + std::floor(r.h) >= h;
+// Whole numbers come out the same however the renderer rounds.
+bool whole(float v) {
+    return v == std::floor(v);
 }
 
 }  // namespace
+
+// The pixels a rectangle surely fills, however the renderer rounds it to whole pixels.
+SdlSceneDrawer::Clip SdlSceneDrawer::inner(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::ceil(r.x));
+    const int y0 = static_cast<int>(std::ceil(r.y));
+    const int x1 = static_cast<int>(std::floor(r.x) + std::floor(r.w));
+    const int y1 = static_cast<int>(std::floor(r.y) + std::floor(r.h));
+    return Clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Every pixel a rectangle may touch, with a pixel to spare for the renderer's rounding.
+SdlSceneDrawer::Clip SdlSceneDrawer::outer(float minX, float minY, float maxX, float maxY) {
+    const int x0 = static_cast<int>(std::floor(minX)) - 1;
+    const int y0 = static_cast<int>(std::floor(minY)) - 1;
+    return Clip{x0, y0, static_cast<int>(std::ceil(maxX)) + 1 - x0,
+                static_cast<int>(std::ceil(maxY)) + 1 - y0};
+}
 
 SdlSceneDrawer::SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts)
     : renderer_(renderer), textures_(textures), texts_(texts) {}
@@ -75,14 +91,20 @@ void SdlSceneDrawer::draw(Node* root, const SdlView& view, bool clear) {
             return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
         });
     }
-    if (clear && (items_.empty() || !coversOutput(items_.front(), whole))) {
+    covers_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Clip rect = coverOf(items_[i]);
+        if (!rect.empty()) covers_.push_back({i, rect});
+    }
+    drawing_ = 0;
+    if (clear && !uncovered(whole, true).empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
     clipSet_ = false;
     for (const Item& item : items_) {
-        applyClip(item.clip);
+        drawing_ = static_cast<size_t>(&item - items_.data()) + 1;
         switch (item.kind) {
             case Kind::SPRITE: drawSprite(item, static_cast<const Sprite*>(item.node)); break;
             case Kind::LABEL: drawLabel(item, static_cast<const Label*>(item.node)); break;
@@ -174,20 +196,48 @@ bool SdlSceneDrawer::visible(const Rect& local, const AffineTransform& toOutput,
            box.getMinY() < clip.y + clip.h;
 }
 
-bool SdlSceneDrawer::coversOutput(const Item& item, const Clip& whole) {
-    const bool unclipped =
-        item.clip.x == whole.x && item.clip.y == whole.y && item.clip.w == whole.w && item.clip.h == whole.h;
-    if (item.kind != Kind::SPRITE || !unclipped || !axisAligned(item.toOutput)) return false;
+SdlSceneDrawer::Clip SdlSceneDrawer::coverOf(const Item& item) {
+    const AffineTransform& m = item.toOutput;
+    if (!axisAligned(m) || item.node->getDisplayedOpacity() != 255) return Clip{};
+    const Rect content(Vec2::zero(), item.node->getContentSize());
+    if (item.kind == Kind::PANEL) {
+        const auto* panel = static_cast<const Panel*>(item.node);
+        if (panel->getBackGroundColorOpacity() != 255) return Clip{};
+        return intersect(inner(outputRect(content, m)), item.clip);
+    }
+    if (item.kind != Kind::SPRITE) return Clip{};
     const auto* sprite = static_cast<const Sprite*>(item.node);
-    if (sprite->getDisplayedOpacity() != 255) return false;
     const SdlTextureCache::Entry& picture = textures_->get(sprite->getTexture()->getPath());
-    if (!picture.opaque()) return false;
+    // Mirrored copies take another path through the renderer: they are not counted on.
+    if (!picture.opaque() || flipOf(content, m, sprite->isFlippedX()) != SDL_FLIP_NONE) return Clip{};
     // A rectangle reaching past the picture would be cut short, and so would what it covers.
     const SDL_Rect src = texelRect(sprite->getTextureRect());
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > picture.width ||
         src.y + src.h > picture.height)
-        return false;
-    return covers(outputRect(Rect(Vec2::zero(), sprite->getContentSize()), item.toOutput), whole.w, whole.h);
+        return Clip{};
+    return intersect(inner(outputRect(content, m)), item.clip);
+}
+
+SdlSceneDrawer::Clip SdlSceneDrawer::uncovered(const Clip& part, bool cuttable) const {
+    Clip left = part;
+    for (const Cover& cover : covers_) {
+        if (cover.item < drawing_) continue;  // drawn before: this piece lies over it
+        const Clip& c = cover.rect;
+        const bool spansX = c.x <= left.x && c.x + c.w >= left.x + left.w;
+        const bool spansY = c.y <= left.y && c.y + c.h >= left.y + left.h;
+        if (spansX && spansY) return Clip{};
+        if (!cuttable) continue;
+        // A cover across the whole width or height takes its band off the piece.
+        if (spansX && c.y <= left.y && c.y + c.h > left.y)
+            left = Clip{left.x, c.y + c.h, left.w, left.y + left.h - c.y - c.h};
+        else if (spansX && c.y < left.y + left.h && c.y + c.h >= left.y + left.h)
+            left.h = c.y - left.y;
+        else if (spansY && c.x <= left.x && c.x + c.w > left.x)
+            left = Clip{c.x + c.w, left.y, left.x + left.w - c.x - c.w, left.h};
+        else if (spansY && c.x < left.x + left.w && c.x + c.w >= left.x + left.w)
+            left.w = c.x - left.x;
+    }
+    return left;
 }
 
 void SdlSceneDrawer::applyClip(const Clip& clip) {
@@ -206,8 +256,8 @@ void SdlSceneDrawer::drawSprite(const Item& item, const Sprite* sprite) {
     // Copying an opaque picture is much cheaper than blending it in software.
     const bool solid = picture.opaque() && alpha == 255;
     // An explicit content size (a layout's "size") stretches the picture to it.
-    drawQuad(solid ? picture.solid : picture.texture, sprite->getTextureRect(),
-             Rect(Vec2::zero(), sprite->getContentSize()), item.toOutput, sprite->getDisplayedColor(), alpha,
+    drawQuad(item, solid ? picture.solid : picture.texture, sprite->getTextureRect(),
+             Rect(Vec2::zero(), sprite->getContentSize()), sprite->getDisplayedColor(), alpha,
              sprite->isFlippedX());
 }
 
@@ -242,25 +292,55 @@ void SdlSceneDrawer::drawLabel(const Item& item, const Label* label) {
         const float top = box.height - static_cast<float>(i) * lineHeight;
         const Rect local(x, top - h, w, h);
         if (!visible(local, m, item.clip)) continue;
-        drawQuad(line.texture, Rect(0.0f, 0.0f, static_cast<float>(line.width), static_cast<float>(line.height)),
-                 local, m, color, alpha, false);
+        drawQuad(item, line.texture,
+                 Rect(0.0f, 0.0f, static_cast<float>(line.width), static_cast<float>(line.height)), local,
+                 color, alpha, false);
     }
 }
 
 void SdlSceneDrawer::drawPanel(const Item& item, const Panel* panel) {
-    fillQuad(Rect(Vec2::zero(), panel->getContentSize()), item.toOutput, panel->getBackGroundColor(),
+    fillQuad(item, Rect(Vec2::zero(), panel->getContentSize()), panel->getBackGroundColor(),
              mul(panel->getBackGroundColorOpacity(), panel->getDisplayedOpacity()));
 }
 
-void SdlSceneDrawer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& local,
-                              const AffineTransform& m, const Color3B& color, uint8_t alpha, bool flipX) {
+int SdlSceneDrawer::flipOf(const Rect& local, const AffineTransform& m, bool flipX) {
+    int flip = SDL_FLIP_NONE;
+    if ((m.a * local.size.width < 0.0f) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (m.d * local.size.height > 0.0f) flip |= SDL_FLIP_VERTICAL;  // the output's y runs down
+    return flip;
+}
+
+SdlSceneDrawer::Clip SdlSceneDrawer::bounds(const SDL_Vertex (&v)[4]) {
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (const SDL_Vertex& p : v) {
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y);
+        maxY = std::max(maxY, p.position.y);
+    }
+    return outer(minX, minY, maxX, maxY);
+}
+
+bool SdlSceneDrawer::place(const Item& item, const Clip& bounds, bool cuttable) {
+    const Clip part = uncovered(intersect(bounds, item.clip), cuttable);
+    if (part.empty()) return false;
+    applyClip(cuttable ? part : item.clip);
     ++drawn_;
+    return true;
+}
+
+void SdlSceneDrawer::drawQuad(const Item& item, SDL_Texture* texture, const Rect& source, const Rect& local,
+                              const Color3B& color, uint8_t alpha, bool flipX) {
+    const AffineTransform& m = item.toOutput;
     if (axisAligned(m)) {
         const SDL_FRect dst = outputRect(local, m);
         const SDL_Rect src = texelRect(source);
-        int flip = SDL_FLIP_NONE;
-        if ((m.a * local.size.width < 0.0f) != flipX) flip |= SDL_FLIP_HORIZONTAL;
-        if (m.d * local.size.height > 0.0f) flip |= SDL_FLIP_VERTICAL;  // the output's y runs down
+        const int flip = flipOf(local, m, flipX);
+        // Only a plain copy at the picture's own size is cut by a clip without changing what
+        // shows elsewhere: a scaled copy would sample other texels.
+        const bool cuttable = flip == SDL_FLIP_NONE && whole(dst.w) && whole(dst.h) &&
+                              std::lround(dst.w) == src.w && std::lround(dst.h) == src.h;
+        if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cuttable)) return;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, alpha);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -282,16 +362,18 @@ void SdlSceneDrawer::drawQuad(SDL_Texture* texture, const Rect& source, const Re
                              vertex(m, local.getMaxX(), local.getMinY(), c, u1, v1),
                              vertex(m, local.getMinX(), local.getMinY(), c, u0, v1)};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (!place(item, bounds(v), false)) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
-void SdlSceneDrawer::fillQuad(const Rect& local, const AffineTransform& m, const Color3B& color, uint8_t alpha) {
-    ++drawn_;
+void SdlSceneDrawer::fillQuad(const Item& item, const Rect& local, const Color3B& color, uint8_t alpha) {
+    const AffineTransform& m = item.toOutput;
     if (axisAligned(m)) {
         const Rect box = m.apply(local);
         const SDL_FRect dst{box.getMinX(), box.getMinY(), box.size.width, box.size.height};
+        if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), true)) return;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
         SDL_RenderFillRectF(renderer_, &dst);
@@ -303,6 +385,7 @@ void SdlSceneDrawer::fillQuad(const Rect& local, const AffineTransform& m, const
                              vertex(m, local.getMaxX(), local.getMinY(), c, 0, 0),
                              vertex(m, local.getMinX(), local.getMinY(), c, 0, 0)};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (!place(item, bounds(v), false)) return;
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
 }
 
