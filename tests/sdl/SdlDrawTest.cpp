@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -450,6 +451,40 @@ TEST_F(SdlDrawTest, WhatAnOpaquePictureDrawnLaterCoversIsNotDrawnAndTheRestIsUnc
     root->addChild(placed(stage.solid("red.png", 20, 20, kRed), 40, 40));
     EXPECT_TRUE(isRed(stage.render(root).at(50, 50)));
     EXPECT_EQ(stage.backend().getLastDrawCount(), 2u);
+}
+
+TEST_F(SdlDrawTest, PictureWithAnOpaqueCoreLooksTheSameCopiedInPartsAsBlendedWhole) {
+    // A button: opaque inside, a border of every alpha around it, over a background whose every
+    // pixel differs.
+    auto button = [](int x, int y) -> uint32_t {
+        const int edge = std::min({x, y, 79 - x, 49 - y});
+        const uint32_t alpha = edge >= 4 ? 0xFF : static_cast<uint32_t>(edge * 60 + (x * 7 + y * 3) % 40);
+        return alpha << 24 | static_cast<uint32_t>(x * 3 << 16) | static_cast<uint32_t>(y * 5 << 8) | 0x40;
+    };
+    auto ramp = [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x % 256 << 16) | static_cast<uint32_t>(y * 2 << 8) | 0x80;
+    };
+    // Whole pixels let the copy go in parts; a quarter pixel off it goes whole to the same place.
+    auto frame = [&](float x, const engine::Rect* atlas) {
+        engine::Node* root = engine::Node::create();
+        engine::Sprite* back =
+            stage.sprite("ramp.png", OffscreenStage::kWidth, OffscreenStage::kHeight, ramp);
+        back->setAnchorPoint(Vec2(0, 0));
+        root->addChild(back);
+        engine::Sprite* s = stage.sprite("button.png", 80, 50, button);
+        if (atlas) s->setTextureRect(*atlas);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(x, 20);
+        root->addChild(s);
+        return stage.render(root);
+    };
+    const engine::Rect corner(20, 0, 60, 40);  // an atlas frame holding part of the core
+    for (const engine::Rect* atlas : {static_cast<const engine::Rect*>(nullptr), &corner}) {
+        SCOPED_TRACE(atlas ? "atlas frame" : "whole picture");
+        const SdlPixels parts = frame(40.0f, atlas);
+        EXPECT_EQ(stage.backend().getLastDrawCount(), 2u);
+        EXPECT_EQ(parts.data(), frame(40.25f, atlas).data());
+    }
 }
 
 TEST_F(SdlDrawTest, ChangingTextDoesNotPileUpRenderedLines) {

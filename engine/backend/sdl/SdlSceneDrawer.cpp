@@ -255,10 +255,51 @@ void SdlSceneDrawer::drawSprite(const Item& item, const Sprite* sprite) {
     const uint8_t alpha = sprite->getDisplayedOpacity();
     // Copying an opaque picture is much cheaper than blending it in software.
     const bool solid = picture.opaque() && alpha == 255;
+    const Rect local(Vec2::zero(), sprite->getContentSize());
+    if (!solid && picture.solid && alpha == 255 && sprite->getDisplayedColor() == Color3B(255, 255, 255) &&
+        drawSplit(item, picture, sprite->getTextureRect(), local, sprite->isFlippedX()))
+        return;
     // An explicit content size (a layout's "size") stretches the picture to it.
-    drawQuad(item, solid ? picture.solid : picture.texture, sprite->getTextureRect(),
-             Rect(Vec2::zero(), sprite->getContentSize()), sprite->getDisplayedColor(), alpha,
-             sprite->isFlippedX());
+    drawQuad(item, solid ? picture.solid : picture.texture, sprite->getTextureRect(), local,
+             sprite->getDisplayedColor(), alpha, sprite->isFlippedX());
+}
+
+bool SdlSceneDrawer::drawSplit(const Item& item, const SdlTextureCache::Entry& picture, const Rect& source,
+                               const Rect& local, bool flipX) {
+    const AffineTransform& m = item.toOutput;
+    if (!axisAligned(m) || flipOf(local, m, flipX) != SDL_FLIP_NONE) return false;
+    const SDL_FRect dst = outputRect(local, m);
+    const SDL_Rect src = texelRect(source);
+    // Only a copy at the picture's own size, on whole pixels, puts each part where the whole
+    // copy would.
+    if (!whole(dst.x) || !whole(dst.y) || !whole(dst.w) || !whole(dst.h) || std::lround(dst.w) != src.w ||
+        std::lround(dst.h) != src.h)
+        return false;
+    const Clip all{src.x, src.y, src.w, src.h};
+    const Clip core = intersect(all, Clip{picture.core.x, picture.core.y, picture.core.w, picture.core.h});
+    if (core.empty()) return false;
+    // The bands around the opaque core are blended; the core is copied.
+    const Clip parts[5] = {{all.x, all.y, all.w, core.y - all.y},
+                           {all.x, core.y + core.h, all.w, all.y + all.h - core.y - core.h},
+                           {all.x, core.y, core.x - all.x, core.h},
+                           {core.x + core.w, core.y, all.x + all.w - core.x - core.w, core.h},
+                           core};
+    bool drawn = false;
+    for (int i = 0; i < 5; ++i) {
+        const Clip& t = parts[i];
+        if (t.empty()) continue;
+        const SDL_FRect to{dst.x + static_cast<float>(t.x - src.x), dst.y + static_cast<float>(t.y - src.y),
+                           static_cast<float>(t.w), static_cast<float>(t.h)};
+        if (!place(item, outer(to.x, to.y, to.x + to.w, to.y + to.h), true)) continue;
+        SDL_Texture* texture = i < 4 ? picture.texture : picture.solid;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_Rect from{t.x, t.y, t.w, t.h};
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
+        drawn = true;
+    }
+    if (drawn) ++drawn_;
+    return true;
 }
 
 void SdlSceneDrawer::drawLabel(const Item& item, const Label* label) {
@@ -325,7 +366,6 @@ bool SdlSceneDrawer::place(const Item& item, const Clip& bounds, bool cuttable) 
     const Clip part = uncovered(intersect(bounds, item.clip), cuttable);
     if (part.empty()) return false;
     applyClip(cuttable ? part : item.clip);
-    ++drawn_;
     return true;
 }
 
@@ -341,6 +381,7 @@ void SdlSceneDrawer::drawQuad(const Item& item, SDL_Texture* texture, const Rect
         const bool cuttable = flip == SDL_FLIP_NONE && whole(dst.w) && whole(dst.h) &&
                               std::lround(dst.w) == src.w && std::lround(dst.h) == src.h;
         if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cuttable)) return;
+        ++drawn_;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, alpha);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -363,6 +404,7 @@ void SdlSceneDrawer::drawQuad(const Item& item, SDL_Texture* texture, const Rect
                              vertex(m, local.getMinX(), local.getMinY(), c, u0, v1)};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     if (!place(item, bounds(v), false)) return;
+    ++drawn_;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
@@ -374,6 +416,7 @@ void SdlSceneDrawer::fillQuad(const Item& item, const Rect& local, const Color3B
         const Rect box = m.apply(local);
         const SDL_FRect dst{box.getMinX(), box.getMinY(), box.size.width, box.size.height};
         if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), true)) return;
+        ++drawn_;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
         SDL_RenderFillRectF(renderer_, &dst);
@@ -386,6 +429,7 @@ void SdlSceneDrawer::fillQuad(const Item& item, const Rect& local, const Color3B
                              vertex(m, local.getMinX(), local.getMinY(), c, 0, 0)};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     if (!place(item, bounds(v), false)) return;
+    ++drawn_;
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/Rect.h"
@@ -18,7 +19,6 @@ class Label;
 class Node;
 class Panel;
 class SdlTextCache;
-class SdlTextureCache;
 class SdlView;
 class Sprite;
 
@@ -76,6 +76,10 @@ private:
     bool place(const Item& item, const Clip& bounds, bool cuttable);
 
     void drawSprite(const Item& item, const Sprite* sprite);
+    // A picture with an opaque core, at its own size: the core copied, the rest around it
+    // blended. False when the draw is not such a copy.
+    bool drawSplit(const Item& item, const SdlTextureCache::Entry& picture, const Rect& source,
+                   const Rect& local, bool flipX);
     void drawLabel(const Item& item, const Label* label);
     void drawPanel(const Item& item, const Panel* panel);
     // A texture rectangle (pixels, top-left origin) onto a rectangle of the item's node space,
