@@ -53,7 +53,7 @@ SDL_Rect texelRect(const Rect& source) {
 }
 
 // Whole numbers come out the same however the renderer rounds.
-bool whole(float v) {
+bool integral(float v) {
     return v == std::floor(v);
 }
 
@@ -272,8 +272,8 @@ bool SdlSceneDrawer::drawSplit(const Item& item, const SdlTextureCache::Entry& p
     const SDL_Rect src = texelRect(source);
     // Only a copy at the picture's own size, on whole pixels, puts each part where the whole
     // copy would.
-    if (!whole(dst.x) || !whole(dst.y) || !whole(dst.w) || !whole(dst.h) || std::lround(dst.w) != src.w ||
-        std::lround(dst.h) != src.h)
+    if (!integral(dst.x) || !integral(dst.y) || !integral(dst.w) || !integral(dst.h) ||
+        std::lround(dst.w) != src.w || std::lround(dst.h) != src.h)
         return false;
     const Clip all{src.x, src.y, src.w, src.h};
     const Clip core = intersect(all, Clip{picture.core.x, picture.core.y, picture.core.w, picture.core.h});
@@ -378,7 +378,7 @@ void SdlSceneDrawer::drawQuad(const Item& item, SDL_Texture* texture, const Rect
         const int flip = flipOf(local, m, flipX);
         // Only a plain copy at the picture's own size is cut by a clip without changing what
         // shows elsewhere: a scaled copy would sample other texels.
-        const bool cuttable = flip == SDL_FLIP_NONE && whole(dst.w) && whole(dst.h) &&
+        const bool cuttable = flip == SDL_FLIP_NONE && integral(dst.w) && integral(dst.h) &&
                               std::lround(dst.w) == src.w && std::lround(dst.h) == src.h;
         if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cuttable)) return;
         ++drawn_;

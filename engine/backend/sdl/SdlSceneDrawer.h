@@ -31,8 +31,7 @@ class SdlSceneDrawer {
 public:
     SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts);
 
-    // `clear`: the frame starts black, unless its first piece is an opaque picture covering the
-    // whole output anyway.
+    // `clear`: the frame starts black, unless opaque pieces cover the whole output anyway.
     void draw(Node* root, const SdlView& view, bool clear);
     // Pieces drawn by the last draw (culled and hidden ones not counted).
     size_t getLastDrawCount() const { return drawn_; }
@@ -49,7 +48,7 @@ private:
         Clip clip;
         Kind kind;
     };
-    // Output pixels that the item at `item` overwrites with opaque texels or colour.
+    // Output pixels that the item at index `item` overwrites with opaque texels or colour.
     struct Cover {
         size_t item;
         Clip rect;
