@@ -147,14 +147,15 @@ void SdlSceneDrawer::collect(Node* node, const AffineTransform& parentToOutput, 
         const Rect content(Vec2::zero(), node->getContentSize());
         if (auto* label = dynamic_cast<Label*>(node)) {
             if (!label->getLines().empty() && visible(content, toOutput, clip))
-                items_.push_back({node, toOutput, clip, Kind::LABEL});
+                items_.push_back({node, toOutput, clip, Kind::LABEL, nullptr});
         } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
             if (sprite->getTexture() && visible(content, toOutput, clip))
-                items_.push_back({node, toOutput, clip, Kind::SPRITE});
+                items_.push_back(
+                    {node, toOutput, clip, Kind::SPRITE, &textures_->get(sprite->getTexture()->getPath())});
         } else if (auto* panel = dynamic_cast<Panel*>(node)) {
             if (panel->isBackGroundColorEnabled() && panel->getBackGroundColorOpacity() > 0 &&
                 visible(content, toOutput, clip))
-                items_.push_back({node, toOutput, clip, Kind::PANEL});
+                items_.push_back({node, toOutput, clip, Kind::PANEL, nullptr});
         }
     }
 
@@ -207,7 +208,7 @@ SdlSceneDrawer::Clip SdlSceneDrawer::coverOf(const Item& item) {
     }
     if (item.kind != Kind::SPRITE) return Clip{};
     const auto* sprite = static_cast<const Sprite*>(item.node);
-    const SdlTextureCache::Entry& picture = textures_->get(sprite->getTexture()->getPath());
+    const SdlTextureCache::Entry& picture = *item.picture;
     // Mirrored copies take another path through the renderer: they are not counted on.
     if (!picture.opaque() || flipOf(content, m, sprite->isFlippedX()) != SDL_FLIP_NONE) return Clip{};
     // A rectangle reaching past the picture would be cut short, and so would what it covers.
@@ -250,7 +251,7 @@ void SdlSceneDrawer::applyClip(const Clip& clip) {
 }
 
 void SdlSceneDrawer::drawSprite(const Item& item, const Sprite* sprite) {
-    const SdlTextureCache::Entry& picture = textures_->get(sprite->getTexture()->getPath());
+    const SdlTextureCache::Entry& picture = *item.picture;
     if (!picture.texture) return;
     const uint8_t alpha = sprite->getDisplayedOpacity();
     // Copying an opaque picture is much cheaper than blending it in software.

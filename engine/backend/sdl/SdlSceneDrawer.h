@@ -47,6 +47,7 @@ private:
         AffineTransform toOutput;
         Clip clip;
         Kind kind;
+        const SdlTextureCache::Entry* picture;  // a sprite's, looked up once per draw
     };
     // Output pixels that the item at index `item` overwrites with opaque texels or colour.
     struct Cover {
