@@ -25,7 +25,7 @@ const int kMinCoreTexels = 1024;
 // by the tallest run of opaque texels above each texel of a row.
 SdlTextureCache::Texels opaqueCore(SDL_Surface* surface) {
     const SdlTextureCache::Texels whole{0, 0, surface->w, surface->h};
-    if (!surface->format->Amask && !surface->format->palette && !SDL_HasColorKey(surface)) return whole;
+    if (!surface->format->Amask && !surface->format->palette) return whole;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return SdlTextureCache::Texels{};
     SdlTextureCache::Texels best;
