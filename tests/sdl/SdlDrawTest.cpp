@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -316,6 +317,174 @@ TEST_F(SdlDrawTest, SameSceneGivesTheSameBytes) {
     ASSERT_TRUE(other.isOpen());
     engine::Node* root = build();
     EXPECT_EQ(first.data(), other.render(root).data());
+}
+
+TEST_F(SdlDrawTest, FrameShowsNothingOfTheLastOneWhereItsPiecesLeaveGaps) {
+    // A picture over the whole stage, as the first piece, leaves nothing of the last frame.
+    auto cover = [this](const char* name, int w, uint32_t hole) {
+        engine::Sprite* s = stage.sprite(name, w, OffscreenStage::kHeight,
+                                         [hole](int x, int y) { return x == 5 && y == 5 ? hole : kRed; });
+        s->setAnchorPoint(Vec2(0, 0));
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<engine::Node*()> build;
+        int x, y;           // a pixel to look at
+        uint32_t expected;  // what it shows
+    };
+    const Case cases[] = {
+        {"opaque cover", [&] { return cover("cover.png", 200, kRed); }, 199, 99, kRed},
+        {"one column short", [&] { return cover("short.png", 199, kRed); }, 199, 50, 0xFF000000u},
+        {"a texel shows through", [&] { return cover("holed.png", 200, 0x00FF0000u); }, 5, 5, 0xFF000000u},
+        {"faded cover",
+         [&] {
+             engine::Sprite* s = cover("cover.png", 200, kRed);
+             s->setOpacity(128);
+             return s;
+         },
+         100, 50, 0xFF800000u},
+        {"cover clipped",
+         [&] {
+             auto* clip = engine::ClippingNode::create();
+             clip->setContentSize(engine::Size(100, 100));
+             clip->addChild(cover("cover.png", 200, kRed));
+             return clip;
+         },
+         150, 50, 0xFF000000u},
+        {"nothing drawn", [] { return engine::Node::create(); }, 0, 0, 0xFF000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Sprite* white = stage.solid("white.png", 10, 10, kWhite);
+        white->setAnchorPoint(Vec2(0, 0));
+        white->setScale(20.0f);
+        ASSERT_TRUE(isWhite(stage.render(white).at(c.x, c.y)));
+        const uint32_t p = stage.render(c.build()).at(c.x, c.y);
+        EXPECT_NEAR(SdlPixels::red(p), SdlPixels::red(c.expected), 1);
+        EXPECT_EQ(SdlPixels::green(p), SdlPixels::green(c.expected));
+        EXPECT_EQ(SdlPixels::blue(p), SdlPixels::blue(c.expected));
+    }
+}
+
+TEST_F(SdlDrawTest, WhatAnOpaquePictureDrawnLaterCoversIsNotDrawnAndTheRestIsUnchanged) {
+    auto placed = [](engine::Sprite* s, float x, float y, float scale = 1.0f) {
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(x, y);
+        s->setScale(scale);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<engine::Node*()> under;
+        std::function<engine::Sprite*()> cover;  // drawn after `under`, over it
+        PixelBox covered;                        // where the cover is, on the stage
+        size_t drawn;                            // pieces drawn with the cover
+    };
+    const PixelBox kSquare{30, 10, 90, 70};
+    auto blue = [&] { return placed(stage.solid("blue.png", 60, 60, kBlue), 30, 30); };
+    const Case cases[] = {
+        {"wholly under", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 40); }, blue, kSquare,
+         1},
+        {"a row out", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 71); }, blue, kSquare, 2},
+        {"under a faded cover", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 40); },
+         [&] {
+             engine::Sprite* s = blue();
+             s->setOpacity(200);
+             return s;
+         },
+         kSquare, 2},
+        {"under a cover with a hole", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 40); },
+         [&] {
+             return placed(stage.sprite("holed.png", 60, 60,
+                                        [](int x, int y) { return x == 15 && y == 35 ? 0u : kBlue; }),
+                           30, 30);
+         },
+         kSquare, 2},
+        {"a label under",
+         [] {
+             engine::Label* l = engine::Label::createWithSystemFont("Hi", "", 20.0f);
+             l->setPosition(60, 50);
+             return l;
+         },
+         blue, kSquare, 1},
+        {"half under a band", [&] { return placed(stage.solid("red.png", 40, 40, kRed), 20, 20); },
+         [&] { return placed(stage.solid("band.png", 200, 20, kBlue), 0, 20); }, PixelBox{0, 60, 200, 80}, 2},
+        {"stretched, a row under a band",
+         [&] {
+             // Every texel differs, so a copy cut short and sampled afresh would show.
+             engine::Sprite* s = stage.sprite("ramp.png", 20, 10, [](int x, int y) {
+                 return 0xFF000000u | static_cast<uint32_t>(x * 12 << 16) |
+                        static_cast<uint32_t>(y * 25 << 8);
+             });
+             s->setContentSize(engine::Size(21, 11));
+             return placed(s, 20, 17);
+         },
+         [&] { return placed(stage.solid("band.png", 200, 2, kBlue), 0, 27); }, PixelBox{0, 71, 200, 73}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SdlPixels alone = stage.render(c.under());
+        engine::Node* root = engine::Node::create();
+        root->addChild(c.under());
+        engine::Sprite* cover = c.cover();
+        root->addChild(cover);
+        const bool opaque = cover->getOpacity() == 255;
+        const SdlPixels both = stage.render(root);
+        EXPECT_EQ(stage.backend().getLastDrawCount(), c.drawn);
+        int changed = 0;
+        for (int y = 0; y < OffscreenStage::kHeight; ++y) {
+            for (int x = 0; x < OffscreenStage::kWidth; ++x) {
+                const bool inside =
+                    x >= c.covered.x0 && x < c.covered.x1 && y >= c.covered.y0 && y < c.covered.y1;
+                if (!inside) changed += both.at(x, y) != alone.at(x, y);
+            }
+        }
+        EXPECT_EQ(changed, 0) << "pixels outside the cover that differ from the picture without it";
+        if (opaque) {
+            EXPECT_TRUE(isBlue(both.at(c.covered.x0 + 1, c.covered.y0)));
+        }
+    }
+    // A picture over the cover stays.
+    engine::Node* root = engine::Node::create();
+    root->addChild(blue());
+    root->addChild(placed(stage.solid("red.png", 20, 20, kRed), 40, 40));
+    EXPECT_TRUE(isRed(stage.render(root).at(50, 50)));
+    EXPECT_EQ(stage.backend().getLastDrawCount(), 2u);
+}
+
+TEST_F(SdlDrawTest, PictureWithAnOpaqueCoreLooksTheSameCopiedInPartsAsBlendedWhole) {
+    // A button: opaque inside, a border of every alpha around it, over a background whose every
+    // pixel differs.
+    auto button = [](int x, int y) -> uint32_t {
+        const int edge = std::min({x, y, 79 - x, 49 - y});
+        const uint32_t alpha = edge >= 4 ? 0xFF : static_cast<uint32_t>(edge * 60 + (x * 7 + y * 3) % 40);
+        return alpha << 24 | static_cast<uint32_t>(x * 3 << 16) | static_cast<uint32_t>(y * 5 << 8) | 0x40;
+    };
+    auto ramp = [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x % 256 << 16) | static_cast<uint32_t>(y * 2 << 8) | 0x80;
+    };
+    // Whole pixels let the copy go in parts; a quarter pixel off it goes whole to the same place.
+    auto frame = [&](float x, const engine::Rect* atlas) {
+        engine::Node* root = engine::Node::create();
+        engine::Sprite* back =
+            stage.sprite("ramp.png", OffscreenStage::kWidth, OffscreenStage::kHeight, ramp);
+        back->setAnchorPoint(Vec2(0, 0));
+        root->addChild(back);
+        engine::Sprite* s = stage.sprite("button.png", 80, 50, button);
+        if (atlas) s->setTextureRect(*atlas);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(x, 20);
+        root->addChild(s);
+        return stage.render(root);
+    };
+    const engine::Rect corner(20, 0, 60, 40);  // an atlas frame holding part of the core
+    for (const engine::Rect* atlas : {static_cast<const engine::Rect*>(nullptr), &corner}) {
+        SCOPED_TRACE(atlas ? "atlas frame" : "whole picture");
+        const SdlPixels parts = frame(40.0f, atlas);
+        EXPECT_EQ(stage.backend().getLastDrawCount(), 2u);
+        EXPECT_EQ(parts.data(), frame(40.25f, atlas).data());
+    }
 }
 
 TEST_F(SdlDrawTest, ChangingTextDoesNotPileUpRenderedLines) {

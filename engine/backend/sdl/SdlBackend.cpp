@@ -53,7 +53,7 @@ bool SdlBackend::open(const Options& options, std::string* error) {
         return false;
     }
     fonts_ = std::make_unique<SdlFontLibrary>();
-    textures_ = std::make_unique<SdlTextureCache>(renderer_);
+    textures_ = std::make_unique<SdlTextureCache>(renderer_, outputFormat());
     texts_ = std::make_unique<SdlTextCache>(renderer_, fonts_.get());
     drawer_ = std::make_unique<SdlSceneDrawer>(renderer_, textures_.get(), texts_.get());
     input_ = std::make_unique<SdlInput>();
@@ -146,6 +146,13 @@ void SdlBackend::close() {
     capture_ = SdlPixels();
     captureRequested_ = false;
     inFrame_ = false;
+    clearPending_ = false;
+}
+
+uint32_t SdlBackend::outputFormat() const {
+    if (surface_) return surface_->format->format;
+    const uint32_t format = window_ ? SDL_GetWindowPixelFormat(window_) : 0;
+    return format != SDL_PIXELFORMAT_UNKNOWN ? format : static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888);
 }
 
 SdlView SdlBackend::currentView() const {
@@ -202,19 +209,23 @@ void SdlBackend::tell(const std::string& title, const std::string& message) {
 
 void SdlBackend::beginFrame() {
     inFrame_ = renderer_ && (drawing_ || captureRequested_);
-    if (!inFrame_) return;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The clear waits for the tree: a picture covering the whole output makes it needless.
+    clearPending_ = inFrame_;
 }
 
 void SdlBackend::drawScene(Scene* scene) {
     if (!inFrame_) return;
-    drawer_->draw(scene, currentView());
+    drawTree(scene);
+}
+
+void SdlBackend::drawTree(Node* root) {
+    drawer_->draw(root, currentView(), clearPending_);
+    clearPending_ = false;
 }
 
 void SdlBackend::present() {
     if (!inFrame_) return;
+    if (clearPending_) drawTree(nullptr);  // nothing drawn: the frame is black, not the last one
     inFrame_ = false;
     texts_->endFrame();
     // Read before presenting: afterwards the back buffer's content is undefined.
@@ -242,7 +253,7 @@ SdlPixels SdlBackend::renderToPixels(Node* root) {
     if (!renderer_) return SdlPixels();
     captureRequested_ = true;
     beginFrame();
-    drawer_->draw(root, currentView());
+    drawTree(root);
     present();
     return capture_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,7 +81,10 @@ public:
 private:
     bool openWindow(const Options& options, std::string* error);
     bool openOffscreen(const Options& options, std::string* error);
+    uint32_t outputFormat() const;
     SdlView currentView() const;
+    // Draws into the frame begun, clearing it first when the frame is still to be cleared.
+    void drawTree(Node* root);
     SdlPixels readPixels() const;
     void close();
 
@@ -99,6 +103,7 @@ private:
     std::function<void(bool)> onVisibility_;
     bool drawing_ = true;
     bool inFrame_ = false;
+    bool clearPending_ = false;
     bool captureRequested_ = false;
     SdlPixels capture_;
 };

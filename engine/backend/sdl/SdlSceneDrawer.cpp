@@ -36,17 +36,54 @@ SDL_Vertex vertex(const AffineTransform& m, float x, float y, SDL_Color color, f
     return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{u, v}};
 }
 
+// Where an axis-aligned transform puts a node-space rectangle on the output.
+SDL_FRect outputRect(const Rect& local, const AffineTransform& m) {
+    const float x0 = m.a * local.getMinX() + m.tx;
+    const float x1 = m.a * local.getMaxX() + m.tx;
+    const float yTop = m.d * local.getMaxY() + m.ty;
+    const float yBottom = m.d * local.getMinY() + m.ty;
+    return SDL_FRect{std::min(x0, x1), std::min(yTop, yBottom), std::fabs(x1 - x0),
+                     std::fabs(yBottom - yTop)};
+}
+
+SDL_Rect texelRect(const Rect& source) {
+    return SDL_Rect{
+        static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+}
+
+// Whole numbers come out the same however the renderer rounds.
+bool integral(float v) {
+    return v == std::floor(v);
+}
+
 }  // namespace
+
+// The pixels a rectangle surely fills, however the renderer rounds it to whole pixels.
+SdlSceneDrawer::Clip SdlSceneDrawer::inner(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::ceil(r.x));
+    const int y0 = static_cast<int>(std::ceil(r.y));
+    const int x1 = static_cast<int>(std::floor(r.x) + std::floor(r.w));
+    const int y1 = static_cast<int>(std::floor(r.y) + std::floor(r.h));
+    return Clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Every pixel a rectangle may touch, with a pixel to spare for the renderer's rounding.
+SdlSceneDrawer::Clip SdlSceneDrawer::outer(float minX, float minY, float maxX, float maxY) {
+    const int x0 = static_cast<int>(std::floor(minX)) - 1;
+    const int y0 = static_cast<int>(std::floor(minY)) - 1;
+    return Clip{x0, y0, static_cast<int>(std::ceil(maxX)) + 1 - x0,
+                static_cast<int>(std::ceil(maxY)) + 1 - y0};
+}
 
 SdlSceneDrawer::SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts)
     : renderer_(renderer), textures_(textures), texts_(texts) {}
 
-void SdlSceneDrawer::draw(Node* root, const SdlView& view) {
+void SdlSceneDrawer::draw(Node* root, const SdlView& view, bool clear) {
     items_.clear();
     drawn_ = 0;
-    if (!root) return;
     const Clip whole{0, 0, view.getOutputWidth(), view.getOutputHeight()};
-    collect(root, view.designToOutput(), whole);
+    if (root) collect(root, view.designToOutput(), whole);
     const bool layered = std::any_of(items_.begin(), items_.end(),
                                      [](const Item& i) { return i.node->getGlobalZOrder() != 0.0f; });
     if (layered) {
@@ -54,9 +91,20 @@ void SdlSceneDrawer::draw(Node* root, const SdlView& view) {
             return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
         });
     }
+    covers_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Clip rect = coverOf(items_[i]);
+        if (!rect.empty()) covers_.push_back({i, rect});
+    }
+    drawing_ = 0;
+    if (clear && !uncovered(whole, true).empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     clipSet_ = false;
     for (const Item& item : items_) {
-        applyClip(item.clip);
+        drawing_ = static_cast<size_t>(&item - items_.data()) + 1;
         switch (item.kind) {
             case Kind::SPRITE: drawSprite(item, static_cast<const Sprite*>(item.node)); break;
             case Kind::LABEL: drawLabel(item, static_cast<const Label*>(item.node)); break;
@@ -99,14 +147,15 @@ void SdlSceneDrawer::collect(Node* node, const AffineTransform& parentToOutput, 
         const Rect content(Vec2::zero(), node->getContentSize());
         if (auto* label = dynamic_cast<Label*>(node)) {
             if (!label->getLines().empty() && visible(content, toOutput, clip))
-                items_.push_back({node, toOutput, clip, Kind::LABEL});
+                items_.push_back({node, toOutput, clip, Kind::LABEL, nullptr});
         } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
             if (sprite->getTexture() && visible(content, toOutput, clip))
-                items_.push_back({node, toOutput, clip, Kind::SPRITE});
+                items_.push_back(
+                    {node, toOutput, clip, Kind::SPRITE, &textures_->get(sprite->getTexture()->getPath())});
         } else if (auto* panel = dynamic_cast<Panel*>(node)) {
             if (panel->isBackGroundColorEnabled() && panel->getBackGroundColorOpacity() > 0 &&
                 visible(content, toOutput, clip))
-                items_.push_back({node, toOutput, clip, Kind::PANEL});
+                items_.push_back({node, toOutput, clip, Kind::PANEL, nullptr});
         }
     }
 
@@ -148,6 +197,50 @@ bool SdlSceneDrawer::visible(const Rect& local, const AffineTransform& toOutput,
            box.getMinY() < clip.y + clip.h;
 }
 
+SdlSceneDrawer::Clip SdlSceneDrawer::coverOf(const Item& item) {
+    const AffineTransform& m = item.toOutput;
+    if (!axisAligned(m) || item.node->getDisplayedOpacity() != 255) return Clip{};
+    const Rect content(Vec2::zero(), item.node->getContentSize());
+    if (item.kind == Kind::PANEL) {
+        const auto* panel = static_cast<const Panel*>(item.node);
+        if (panel->getBackGroundColorOpacity() != 255) return Clip{};
+        return intersect(inner(outputRect(content, m)), item.clip);
+    }
+    if (item.kind != Kind::SPRITE) return Clip{};
+    const auto* sprite = static_cast<const Sprite*>(item.node);
+    const SdlTextureCache::Entry& picture = *item.picture;
+    // Mirrored copies take another path through the renderer: they are not counted on.
+    if (!picture.opaque() || flipOf(content, m, sprite->isFlippedX()) != SDL_FLIP_NONE) return Clip{};
+    // A rectangle reaching past the picture would be cut short, and so would what it covers.
+    const SDL_Rect src = texelRect(sprite->getTextureRect());
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > picture.width ||
+        src.y + src.h > picture.height)
+        return Clip{};
+    return intersect(inner(outputRect(content, m)), item.clip);
+}
+
+SdlSceneDrawer::Clip SdlSceneDrawer::uncovered(const Clip& part, bool cuttable) const {
+    Clip left = part;
+    for (const Cover& cover : covers_) {
+        if (cover.item < drawing_) continue;  // drawn before: this piece lies over it
+        const Clip& c = cover.rect;
+        const bool spansX = c.x <= left.x && c.x + c.w >= left.x + left.w;
+        const bool spansY = c.y <= left.y && c.y + c.h >= left.y + left.h;
+        if (spansX && spansY) return Clip{};
+        if (!cuttable) continue;
+        // A cover across the whole width or height takes its band off the piece.
+        if (spansX && c.y <= left.y && c.y + c.h > left.y)
+            left = Clip{left.x, c.y + c.h, left.w, left.y + left.h - c.y - c.h};
+        else if (spansX && c.y < left.y + left.h && c.y + c.h >= left.y + left.h)
+            left.h = c.y - left.y;
+        else if (spansY && c.x <= left.x && c.x + c.w > left.x)
+            left = Clip{c.x + c.w, left.y, left.x + left.w - c.x - c.w, left.h};
+        else if (spansY && c.x < left.x + left.w && c.x + c.w >= left.x + left.w)
+            left.w = c.x - left.x;
+    }
+    return left;
+}
+
 void SdlSceneDrawer::applyClip(const Clip& clip) {
     if (clipSet_ && clip.x == current_.x && clip.y == current_.y && clip.w == current_.w && clip.h == current_.h)
         return;
@@ -158,11 +251,56 @@ void SdlSceneDrawer::applyClip(const Clip& clip) {
 }
 
 void SdlSceneDrawer::drawSprite(const Item& item, const Sprite* sprite) {
-    const SdlTextureCache::Entry& picture = textures_->get(sprite->getTexture()->getPath());
+    const SdlTextureCache::Entry& picture = *item.picture;
     if (!picture.texture) return;
+    const uint8_t alpha = sprite->getDisplayedOpacity();
+    // Copying an opaque picture is much cheaper than blending it in software.
+    const bool solid = picture.opaque() && alpha == 255;
+    const Rect local(Vec2::zero(), sprite->getContentSize());
+    if (!solid && picture.solid && alpha == 255 && sprite->getDisplayedColor() == Color3B(255, 255, 255) &&
+        drawSplit(item, picture, sprite->getTextureRect(), local, sprite->isFlippedX()))
+        return;
     // An explicit content size (a layout's "size") stretches the picture to it.
-    drawQuad(picture.texture, sprite->getTextureRect(), Rect(Vec2::zero(), sprite->getContentSize()), item.toOutput,
-             sprite->getDisplayedColor(), sprite->getDisplayedOpacity(), sprite->isFlippedX(), picture.opaque);
+    drawQuad(item, solid ? picture.solid : picture.texture, sprite->getTextureRect(), local,
+             sprite->getDisplayedColor(), alpha, sprite->isFlippedX());
+}
+
+bool SdlSceneDrawer::drawSplit(const Item& item, const SdlTextureCache::Entry& picture, const Rect& source,
+                               const Rect& local, bool flipX) {
+    const AffineTransform& m = item.toOutput;
+    if (!axisAligned(m) || flipOf(local, m, flipX) != SDL_FLIP_NONE) return false;
+    const SDL_FRect dst = outputRect(local, m);
+    const SDL_Rect src = texelRect(source);
+    // Only a copy at the picture's own size, on whole pixels, puts each part where the whole
+    // copy would.
+    if (!integral(dst.x) || !integral(dst.y) || !integral(dst.w) || !integral(dst.h) ||
+        std::lround(dst.w) != src.w || std::lround(dst.h) != src.h)
+        return false;
+    const Clip all{src.x, src.y, src.w, src.h};
+    const Clip core = intersect(all, Clip{picture.core.x, picture.core.y, picture.core.w, picture.core.h});
+    if (core.empty()) return false;
+    // The bands around the opaque core are blended; the core is copied.
+    const Clip parts[5] = {{all.x, all.y, all.w, core.y - all.y},
+                           {all.x, core.y + core.h, all.w, all.y + all.h - core.y - core.h},
+                           {all.x, core.y, core.x - all.x, core.h},
+                           {core.x + core.w, core.y, all.x + all.w - core.x - core.w, core.h},
+                           core};
+    bool drawn = false;
+    for (int i = 0; i < 5; ++i) {
+        const Clip& t = parts[i];
+        if (t.empty()) continue;
+        const SDL_FRect to{dst.x + static_cast<float>(t.x - src.x), dst.y + static_cast<float>(t.y - src.y),
+                           static_cast<float>(t.w), static_cast<float>(t.h)};
+        if (!place(item, outer(to.x, to.y, to.x + to.w, to.y + to.h), true)) continue;
+        SDL_Texture* texture = i < 4 ? picture.texture : picture.solid;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_Rect from{t.x, t.y, t.w, t.h};
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
+        drawn = true;
+    }
+    if (drawn) ++drawn_;
+    return true;
 }
 
 void SdlSceneDrawer::drawLabel(const Item& item, const Label* label) {
@@ -196,34 +334,55 @@ void SdlSceneDrawer::drawLabel(const Item& item, const Label* label) {
         const float top = box.height - static_cast<float>(i) * lineHeight;
         const Rect local(x, top - h, w, h);
         if (!visible(local, m, item.clip)) continue;
-        drawQuad(line.texture, Rect(0.0f, 0.0f, static_cast<float>(line.width), static_cast<float>(line.height)),
-                 local, m, color, alpha, false);
+        drawQuad(item, line.texture,
+                 Rect(0.0f, 0.0f, static_cast<float>(line.width), static_cast<float>(line.height)), local,
+                 color, alpha, false);
     }
 }
 
 void SdlSceneDrawer::drawPanel(const Item& item, const Panel* panel) {
-    fillQuad(Rect(Vec2::zero(), panel->getContentSize()), item.toOutput, panel->getBackGroundColor(),
+    fillQuad(item, Rect(Vec2::zero(), panel->getContentSize()), panel->getBackGroundColor(),
              mul(panel->getBackGroundColorOpacity(), panel->getDisplayedOpacity()));
 }
 
-void SdlSceneDrawer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& local,
-                              const AffineTransform& m, const Color3B& color, uint8_t alpha, bool flipX,
-                              bool opaque) {
-    ++drawn_;
-    // Copying an opaque picture is much cheaper than blending it in software.
-    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+int SdlSceneDrawer::flipOf(const Rect& local, const AffineTransform& m, bool flipX) {
+    int flip = SDL_FLIP_NONE;
+    if ((m.a * local.size.width < 0.0f) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (m.d * local.size.height > 0.0f) flip |= SDL_FLIP_VERTICAL;  // the output's y runs down
+    return flip;
+}
+
+SdlSceneDrawer::Clip SdlSceneDrawer::bounds(const SDL_Vertex (&v)[4]) {
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (const SDL_Vertex& p : v) {
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y);
+        maxY = std::max(maxY, p.position.y);
+    }
+    return outer(minX, minY, maxX, maxY);
+}
+
+bool SdlSceneDrawer::place(const Item& item, const Clip& bounds, bool cuttable) {
+    const Clip part = uncovered(intersect(bounds, item.clip), cuttable);
+    if (part.empty()) return false;
+    applyClip(cuttable ? part : item.clip);
+    return true;
+}
+
+void SdlSceneDrawer::drawQuad(const Item& item, SDL_Texture* texture, const Rect& source, const Rect& local,
+                              const Color3B& color, uint8_t alpha, bool flipX) {
+    const AffineTransform& m = item.toOutput;
     if (axisAligned(m)) {
-        const float x0 = m.a * local.getMinX() + m.tx;
-        const float x1 = m.a * local.getMaxX() + m.tx;
-        const float yTop = m.d * local.getMaxY() + m.ty;
-        const float yBottom = m.d * local.getMinY() + m.ty;
-        const SDL_FRect dst{std::min(x0, x1), std::min(yTop, yBottom), std::fabs(x1 - x0), std::fabs(yBottom - yTop)};
-        const SDL_Rect src{static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
-                           static_cast<int>(std::lround(source.size.width)),
-                           static_cast<int>(std::lround(source.size.height))};
-        int flip = SDL_FLIP_NONE;
-        if ((x1 < x0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
-        if (yTop > yBottom) flip |= SDL_FLIP_VERTICAL;
+        const SDL_FRect dst = outputRect(local, m);
+        const SDL_Rect src = texelRect(source);
+        const int flip = flipOf(local, m, flipX);
+        // Only a plain copy at the picture's own size is cut by a clip without changing what
+        // shows elsewhere: a scaled copy would sample other texels.
+        const bool cuttable = flip == SDL_FLIP_NONE && integral(dst.w) && integral(dst.h) &&
+                              std::lround(dst.w) == src.w && std::lround(dst.h) == src.h;
+        if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cuttable)) return;
+        ++drawn_;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, alpha);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -245,16 +404,20 @@ void SdlSceneDrawer::drawQuad(SDL_Texture* texture, const Rect& source, const Re
                              vertex(m, local.getMaxX(), local.getMinY(), c, u1, v1),
                              vertex(m, local.getMinX(), local.getMinY(), c, u0, v1)};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (!place(item, bounds(v), false)) return;
+    ++drawn_;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
-void SdlSceneDrawer::fillQuad(const Rect& local, const AffineTransform& m, const Color3B& color, uint8_t alpha) {
-    ++drawn_;
+void SdlSceneDrawer::fillQuad(const Item& item, const Rect& local, const Color3B& color, uint8_t alpha) {
+    const AffineTransform& m = item.toOutput;
     if (axisAligned(m)) {
         const Rect box = m.apply(local);
         const SDL_FRect dst{box.getMinX(), box.getMinY(), box.size.width, box.size.height};
+        if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), true)) return;
+        ++drawn_;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
         SDL_RenderFillRectF(renderer_, &dst);
@@ -266,6 +429,8 @@ void SdlSceneDrawer::fillQuad(const Rect& local, const AffineTransform& m, const
                              vertex(m, local.getMaxX(), local.getMinY(), c, 0, 0),
                              vertex(m, local.getMinX(), local.getMinY(), c, 0, 0)};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (!place(item, bounds(v), false)) return;
+    ++drawn_;
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
 }
 

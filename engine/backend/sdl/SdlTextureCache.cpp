@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlTextureCache.h"
 
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -7,7 +9,8 @@
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, uint32_t solidFormat)
+    : renderer_(renderer), solidFormat_(solidFormat) {}
 
 SdlTextureCache::~SdlTextureCache() {
     clear();
@@ -15,24 +18,52 @@ SdlTextureCache::~SdlTextureCache() {
 
 namespace {
 
-bool isOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask && !surface->format->palette) return true;
+// Smaller opaque rectangles are blended with the rest: splitting the copy would not pay.
+const int kMinCoreTexels = 1024;
+
+// The largest rectangle of fully opaque texels (the whole picture when nothing shows through),
+// by the tallest run of opaque texels above each texel of a row.
+SdlTextureCache::Texels opaqueCore(SDL_Surface* surface) {
+    const SdlTextureCache::Texels whole{0, 0, surface->w, surface->h};
+    if (!surface->format->Amask && !surface->format->palette) return whole;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    bool opaque = true;
+    if (!argb) return SdlTextureCache::Texels{};
+    SdlTextureCache::Texels best;
+    std::vector<int> heights(static_cast<size_t>(argb->w) + 1, 0);  // a last column of height 0 ends each row
+    std::vector<int> rising;
     SDL_LockSurface(argb);
-    for (int y = 0; opaque && y < argb->h; ++y) {
+    for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
+        for (int x = 0; x < argb->w; ++x) heights[x] = (row[x] >> 24) == 0xFF ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= argb->w; ++x) {
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                const int h = heights[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (h * (x - left) > best.w * best.h)
+                    best = SdlTextureCache::Texels{left, y - h + 1, x - left, h};
             }
+            rising.push_back(x);
         }
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
-    return opaque;
+    return best;
+}
+
+// A picture stored with alpha is converted or blended texel by texel on every draw, even where
+// nothing shows through: in the output's own format the software renderer copies rows.
+SDL_Texture* makeSolid(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t format,
+                       const std::string& path) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_Texture* texture = converted ? SDL_CreateTextureFromSurface(renderer, converted) : nullptr;
+    if (converted) SDL_FreeSurface(converted);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    else
+        Log::warn("sdl: %s is drawn blended, no opaque copy: %s", path.c_str(), SDL_GetError());
+    return texture;
 }
 
 }  // namespace
@@ -43,9 +74,21 @@ const SdlTextureCache::Entry& SdlTextureCache::get(const std::string& path) {
     Entry entry;
     if (SDL_Surface* surface = IMG_Load(path.c_str())) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        entry.opaque = isOpaque(surface);
+        if (!entry.texture) {
+            Log::error("sdl: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+        } else {
+            // Even a picture without alpha is faded by blending.
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            const Texels core = opaqueCore(surface);
+            const bool whole = core.w == surface->w && core.h == surface->h;
+            if (whole || core.w * core.h >= kMinCoreTexels) {
+                entry.solid = makeSolid(renderer_, surface, solidFormat_, path);
+                entry.core = core;
+            }
+        }
         SDL_FreeSurface(surface);
-        if (!entry.texture) Log::error("sdl: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
     } else {
         Log::error("sdl: cannot read the picture %s: %s", path.c_str(), IMG_GetError());
     }
@@ -56,6 +99,7 @@ const SdlTextureCache::Entry& SdlTextureCache::get(const std::string& path) {
 void SdlTextureCache::clear() {
     for (auto& entry : textures_) {
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.solid) SDL_DestroyTexture(entry.second.solid);
     }
     textures_.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -12,14 +13,29 @@ namespace engine {
 // the run. A picture that cannot be read is reported once and then skipped.
 class SdlTextureCache {
 public:
-    explicit SdlTextureCache(SDL_Renderer* renderer);
+    // `solidFormat`: the output's pixel format, in which pictures that are opaque over a large
+    // rectangle get a second copy that draws as a plain row copy.
+    SdlTextureCache(SDL_Renderer* renderer, uint32_t solidFormat);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
+    struct Texels {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool empty() const { return w <= 0 || h <= 0; }
+    };
     struct Entry {
         SDL_Texture* texture = nullptr;  // null when the file cannot be read as a picture
-        bool opaque = false;             // every texel fully opaque: drawn without blending
+        // The texels in the output's format without alpha, for drawing the fully opaque
+        // rectangle `core` of them as a plain copy; null when the picture has no such rectangle
+        // worth it. Faded or tinted drawing keeps to `texture`, so its arithmetic is the same
+        // whatever the picture holds.
+        SDL_Texture* solid = nullptr;
+        Texels core;
+        int width = 0;
+        int height = 0;
+        // Nothing shows through anywhere.
+        bool opaque() const { return solid && core.w == width && core.h == height; }
     };
     const Entry& get(const std::string& path);
     void clear();
@@ -27,6 +43,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    uint32_t solidFormat_;
     std::unordered_map<std::string, Entry> textures_;
 };
 
