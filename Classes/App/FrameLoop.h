@@ -21,6 +21,9 @@ public:
     virtual long steps() const = 0;
     // Tells the player why the game cannot start (the message is on standard error already).
     virtual void showFatal(const std::string& message) { (void)message; }
+    // Until `ready` answers true, the time of --at does not run: a screenshot of a screen that
+    // --open reaches is taken --at seconds after it opened. Loops without screenshots ignore it.
+    virtual void setShotClockStart(std::function<bool()> ready) { (void)ready; }
     // Where the application goes to the background and comes back (a minimised window); loops
     // without such a notion ignore it.
     virtual void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) {

@@ -125,11 +125,18 @@ int GameRunner::run(const LaunchOptions& options, FrameLoop* windowLoop) {
 
     std::unique_ptr<Bot> bot = options.bot ? std::make_unique<Bot>() : nullptr;
     std::unique_ptr<ScreenOpener> opener = options.open.empty() ? nullptr : std::make_unique<ScreenOpener>(options.open);
-    auto onStep = [&bot, &opener](long step) {
+    bool opened = false;
+    auto onStep = [&bot, &opener, &opened, &options](long step) {
         if (g_stopRequested) engine::Director::getInstance()->end();
         if (opener) opener->onStep(step);
+        if (opener && !opened && opener->isDone()) {
+            opened = true;
+            std::fprintf(stderr, "marblewisp: %s is open after %.1f simulated seconds\n", options.open.c_str(),
+                         static_cast<double>(step) * engine::Director::getInstance()->getAnimationInterval());
+        }
         if (bot) bot->onStep(step);
     };
+    if (opener) loop->setShotClockStart([&opened] { return opened; });
     const bool ran = loop->run(options, onStep, &error);
     if (!ran) std::fprintf(stderr, "marblewisp: %s\n", error.c_str());
     int status = ran ? 0 : 1;

@@ -166,7 +166,8 @@ std::string LaunchOptions::usage() {
            "  --arena-url URL       base address of the arena server (http:// or https://)\n"
            "  --time-url URL        address of the time service\n"
            "  --screenshot FILE     render offscreen and write a PNG ...\n"
-           "  --at SECONDS          ... after that many simulated seconds, at most 10000000 (default 1)\n"
+           "  --at SECONDS          ... after that many simulated seconds, at most 10000000 (default 1);\n"
+           "                        with --open, counted from when the screen is open\n"
            "  --open NAME           open a screen over the hub after the title:" + wrapped(ScreenOpener::nameList()) +
            "  --debug-menu          start in the developer menu instead of the title\n"
            "  --report FILE|-       write a JSON report of the run when it ends (- = standard output)\n"

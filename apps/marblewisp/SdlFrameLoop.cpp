@@ -27,6 +27,10 @@ long stepsFor(double seconds, double interval) {
     return static_cast<long>(std::floor(seconds / interval + 1e-6));
 }
 
+// Simulated seconds a screenshot waits for its screen to be ready (the tutorial of a new player
+// comes first and takes about three minutes).
+const double kLongestWaitForReady = 600.0;
+
 // The client's own time-outs end every request sooner; this only guards against a stuck worker.
 const auto kLongestNetworkWait = std::chrono::seconds(60);
 
@@ -129,11 +133,17 @@ bool SdlFrameLoop::runWindow(const LaunchOptions& options, const StepHook& onSte
 bool SdlFrameLoop::runScreenshot(const LaunchOptions& options, const StepHook& onStep, std::string* error) {
     auto* director = engine::Director::getInstance();
     const double interval = director->getAnimationInterval();
-    // The frame that ends at --at seconds is the one drawn.
-    const long shotStep = std::max(1L, stepsFor(options.screenshotAt, interval));
-    const long lastStep = std::max(shotStep, options.seconds > 0.0 ? stepsFor(options.seconds, interval) : 0L);
+    // The frame that ends at --at seconds (counted from when the screen is ready) is the one drawn.
+    const long atSteps = std::max(1L, stepsFor(options.screenshotAt, interval));
+    const long secondsSteps = options.seconds > 0.0 ? stepsFor(options.seconds, interval) : 0L;
+    // A screen that never opens still ends in a picture of what was reached.
+    const long readyBy = stepsFor(kLongestWaitForReady, interval);
+    long start = shotReady_ ? -1 : 0;
     bool shot = false;
-    while (steps_ < lastStep && !director->isEnded()) {
+    while (!director->isEnded()) {
+        if (start < 0 && (shotReady_() || steps_ >= readyBy)) start = steps_;
+        const long shotStep = start < 0 ? -1 : start + atSteps;
+        if (start >= 0 && steps_ >= std::max(shotStep, secondsSteps)) break;
         const bool shooting = steps_ + 1 == shotStep;
         backend_->setDrawingEnabled(shooting);
         if (shooting) backend_->requestCapture();

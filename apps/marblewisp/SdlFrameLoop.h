@@ -22,6 +22,7 @@ public:
     long steps() const override { return steps_; }
     void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) override;
     void showFatal(const std::string& message) override;
+    void setShotClockStart(std::function<bool()> ready) override { shotReady_ = std::move(ready); }
 
 private:
     bool runWindow(const LaunchOptions& options, const StepHook& onStep);
@@ -33,4 +34,5 @@ private:
     bool audioInstalled_ = false;
     bool offscreen_ = false;
     long steps_ = 0;
+    std::function<bool()> shotReady_;
 };

@@ -147,6 +147,28 @@ TEST_F(ScreenshotTest, HubDrawsTheFooterWhereItsLayoutPutsIt) {
     EXPECT_EQ(buttons, 6);
 }
 
+TEST_F(ScreenshotTest, AnOpenedScreenIsShotAtSecondsCountedFromItsOpening) {
+    // A new player: the title and the tutorial come first, and take far longer than --at.
+    std::ofstream(dir.path() + "UserDefault.json") << "{}";
+    std::string errors;
+    const std::string report = dir.path() + "report.json";
+    ASSERT_EQ(runGame("SDL_VIDEODRIVER=dummy",
+                      "--open menu --screenshot " + shot + " --at 2 --seed 7 --data-dir " + dir.path() + " --report " + report,
+                      dir.path(), &errors),
+              0)
+        << errors;
+    const std::string said = "menu is open after ";
+    const size_t at = errors.find(said);
+    ASSERT_NE(at, std::string::npos) << errors;
+    const double opened = std::atof(errors.c_str() + at + said.size());
+    EXPECT_GT(opened, 10.0);
+    const auto figures = nlohmann::json::parse(readFile(report), nullptr, false);
+    EXPECT_NEAR(figures.value("simulatedSeconds", 0.0), opened + 2.0, 0.1);
+    SdlPixels pixels;
+    std::string error;
+    EXPECT_TRUE(SdlPixels::loadPng(shot, &pixels, &error)) << error;
+}
+
 TEST_F(ScreenshotTest, WindowWithoutADisplayFailsWithAHint) {
     // No display at all (SDL would fall back to drawing nowhere), and a video driver that fails.
     for (const char* env : {"-u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=no-such-driver"}) {
