@@ -211,6 +211,9 @@ TEST_F(DurabilityTest, KilledAtRandomMomentsTheFilesStayWhole) {
         }
         if (::access((data() + kUserFile).c_str(), F_OK) != 0) continue;  // killed before the first write
         EXPECT_TRUE(user().intact());
+        // Killed before the first build committed: the file holds nothing yet, and is built next time.
+        if (user().rows("SELECT count(*) FROM sqlite_master WHERE name = 'i_record'") == std::vector<std::string>{"0"})
+            continue;
         if (::access((data() + kMasterFile).c_str(), F_OK) == 0) {
             EXPECT_TRUE(master().intact());
         }
