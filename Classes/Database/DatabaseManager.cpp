@@ -36,14 +36,18 @@ std::string reasonOf(CoreDatabase::DB_TYPE type) {
     return error.empty() ? "unknown error" : error;
 }
 
-// Reads the master file's schema on a thread of its own, so that its key derivation (as long as
-// the rest of a start) runs beside the user file's. Only the connection is touched, and only until
-// join: what the read finds is found again, and reported, by the checks on the main thread.
+// Derives the master file's key on a thread of its own, so that it runs beside the player's
+// file's (each derivation takes as long as the rest of a start). A file found whole is read; an
+// emptied one, about to be built, has its first page written, which is when the key of a new file
+// is derived. Only the connection is touched, and only until join: what the thread meets is met
+// again, and reported, on the main thread.
 class MasterKeyWarmUp {
 public:
-    explicit MasterKeyWarmUp(sqlite3* master)
-        : thread_([master] {
-              if (master) sqlite3_exec(master, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    MasterKeyWarmUp(sqlite3* master, bool emptied)
+        : thread_([master, emptied] {
+              if (!master) return;
+              sqlite3_exec(master, emptied ? "PRAGMA user_version = 0;" : "SELECT count(*) FROM sqlite_master;",
+                           nullptr, nullptr, nullptr);
           }) {}
     ~MasterKeyWarmUp() { join(); }
     MasterKeyWarmUp(const MasterKeyWarmUp&) = delete;
@@ -61,10 +65,23 @@ private:
 bool DatabaseManager::createDB() {
     s_failure.clear();
     s_settingsLost = false;
-    MasterKeyWarmUp warmUp(CoreDatabase::getInstance()->getDB(CoreDatabase::MDATA));
+    auto* db = CoreDatabase::getInstance();
+    // A master of another version or script is replaced whatever the player's file holds: emptied
+    // now, its build starts with its key ready.
+    const std::string digest = scriptDigest(CoreDatabase::MDATA);
+    const bool emptied =
+        !masterIsCurrent(digest) && db->removeFile(CoreDatabase::MDATA) && db->newFile(CoreDatabase::MDATA);
+    MasterKeyWarmUp warmUp(db->getDB(CoreDatabase::MDATA), emptied);
     const bool user = openUserData();
     warmUp.join();
-    return user && openMasterData();
+    return user && openMasterData(emptied, digest);
+}
+
+bool DatabaseManager::masterIsCurrent(const std::string& digest) {
+    auto* settings = engine::UserDefault::getInstance();
+    return settings->getStringForKey(SettingsKeys::kMasterVersion, SettingsKeys::kMasterVersionDefault) ==
+               NativeLauncher::getVersionNo() &&
+           settings->getStringForKey(SettingsKeys::kMasterScriptDigest, "") == digest;
 }
 
 bool DatabaseManager::openUserData() {
@@ -98,35 +115,33 @@ bool DatabaseManager::openUserData() {
     return true;
 }
 
-bool DatabaseManager::openMasterData() {
+bool DatabaseManager::openMasterData(bool emptied, const std::string& digest) {
     auto* db = CoreDatabase::getInstance();
     auto* settings = engine::UserDefault::getInstance();
     // The player's data survives updates; the master data is replaced as a whole.
-    const std::string version = NativeLauncher::getVersionNo();
-    const std::string digest = scriptDigest(CoreDatabase::MDATA);
-    const bool current =
-        settings->getStringForKey(SettingsKeys::kMasterVersion, SettingsKeys::kMasterVersionDefault) == version &&
-        settings->getStringForKey(SettingsKeys::kMasterScriptDigest, "") == digest;
-    if (current) {
-        // The game never writes the master file: unchanged since it was last found whole, it
-        // needs no page-by-page check (a page decaying in place still fails its HMAC when read).
-        const std::string stamp = fileStamp(CoreDatabase::MDATA);
-        const bool untouched = !stamp.empty() && settings->getStringForKey(SettingsKeys::kMasterFileStamp, "") == stamp;
-        if (inspect(CoreDatabase::MDATA, untouched) == FileState::Healthy) {
-            if (!untouched) recordMasterStamp();
-            return true;
+    if (!emptied) {
+        if (masterIsCurrent(digest)) {
+            // The game never writes the master file: unchanged since it was last found whole, it
+            // needs no page-by-page check (a page decaying in place still fails its HMAC when read).
+            const std::string stamp = fileStamp(CoreDatabase::MDATA);
+            const bool untouched =
+                !stamp.empty() && settings->getStringForKey(SettingsKeys::kMasterFileStamp, "") == stamp;
+            if (inspect(CoreDatabase::MDATA, untouched) == FileState::Healthy) {
+                if (!untouched) recordMasterStamp();
+                return true;
+            }
+            // It holds nothing of the player's, so anything wrong with it is mended by building it anew.
+            engine::Log::error("game data %s is missing or damaged; building it again",
+                               db->getDBFilePath(CoreDatabase::MDATA).c_str());
         }
-        // It holds nothing of the player's, so anything wrong with it is mended by building it anew.
-        engine::Log::error("game data %s is missing or damaged; building it again",
-                           db->getDBFilePath(CoreDatabase::MDATA).c_str());
+        db->removeFile(CoreDatabase::MDATA);
+        emptied = db->newFile(CoreDatabase::MDATA);
     }
-
-    db->removeFile(CoreDatabase::MDATA);
-    if (!db->newFile(CoreDatabase::MDATA) || !buildDatabase(CoreDatabase::MDATA))
+    if (!emptied || !buildDatabase(CoreDatabase::MDATA))
         return fail("cannot build the game data " + db->getDBFilePath(CoreDatabase::MDATA) + ": " +
                     reasonOf(CoreDatabase::MDATA));
     reloadMData();
-    settings->setStringForKey(SettingsKeys::kMasterVersion, version);
+    settings->setStringForKey(SettingsKeys::kMasterVersion, NativeLauncher::getVersionNo());
     settings->setStringForKey(SettingsKeys::kMasterScriptDigest, digest);
     recordMasterStamp();
     return true;

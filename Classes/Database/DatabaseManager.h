@@ -27,7 +27,11 @@ private:
 
     static bool openUserData();
     static void useWriteAheadLog();
-    static bool openMasterData();
+    // `emptied`: the master file was already replaced by an empty one, to be built. `digest`:
+    // the shipped script's.
+    static bool openMasterData(bool emptied, const std::string& digest);
+    // The settings record a master built by this version from the script of `digest`.
+    static bool masterIsCurrent(const std::string& digest);
     // Records the master file as it is now as whole.
     static void recordMasterStamp();
     // Runs the build script in one transaction; rolled back unless all of it succeeded.
