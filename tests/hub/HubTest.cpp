@@ -16,6 +16,7 @@
 #include "Common/SettingsKeys.h"
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/PartsBattleCharacterObject.h"
+#include "Csb/SceneBattle/PartsBattleMenu.h"
 #include "Csb/SceneBattle/PartsBossButton.h"
 #include "Csb/SceneBattle/QuestProgress.h"
 #include "Csb/SceneBattle/SceneBattle.h"
@@ -166,6 +167,9 @@ TEST_F(HubTest, BossRequestedMidWaveStartsTheBossOnlyAfterTheWave) {
     SceneBattle* battle = enter();
     ASSERT_NE(battle, nullptr);
     ASSERT_TRUE(runUntil([&] { return battle->battleState == SceneBattle::STATE_RUNNING; }, 300));
+    // The command menu waits out of sight until the boss.
+    const float menuUpY = battle->battleMenu->getPositionY() + battle->battleMenu->getContentSize().height;
+    EXPECT_FALSE(battle->battleMenu->isVisible());
     battle->requestBoss();
     EXPECT_FALSE(battle->isBoss);
     EXPECT_EQ(battle->bossButton->getAnimation(), PartsBossButton::kAnimationRequested);
@@ -174,6 +178,9 @@ TEST_F(HubTest, BossRequestedMidWaveStartsTheBossOnlyAfterTheWave) {
     EXPECT_EQ(row(1)->clear_status, QuestProgress::kStatusChallenged);
     EXPECT_FALSE(battle->bossButton->isVisible());
     EXPECT_TRUE(battle->escapeButton->isVisible());
+    ASSERT_TRUE(runUntil([&] { return battle->battleMenu->isUp() && !battle->battleMenu->isSliding(); }, 30));
+    EXPECT_TRUE(battle->battleMenu->isVisible());
+    EXPECT_FLOAT_EQ(battle->battleMenu->getPositionY(), menuUpY);
 }
 
 TEST_F(HubTest, FirstBossClearPaysAndMovesOnASecondPaysNothing) {

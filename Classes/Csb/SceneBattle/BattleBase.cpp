@@ -83,6 +83,7 @@ void BattleBase::setPlayerAuto(bool on) {
 
 void BattleBase::onAssignMemberVariable() {
     battleMenu = dynamic_cast<PartsBattleMenu*>(getChildByName("battleMenu"));
+    if (battleMenu) battleMenu->putDown();
     logBar = getChildByName("logbar");
     background = getChildByName("background");
     posCenter = getChildByName("posCenter");

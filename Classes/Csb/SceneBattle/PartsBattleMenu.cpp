@@ -112,6 +112,14 @@ void PartsBattleMenu::slideDown() {
     slide(false);
 }
 
+void PartsBattleMenu::putDown() {
+    if (isSliding_ || !isUp_) return;
+    setPositionY(getPositionY() - getContentSize().height);
+    isUp_ = false;
+    setVisible(false);
+    clearSkillMenu();
+}
+
 void PartsBattleMenu::slide(bool up) {
     if (isSliding_ || isUp_ == up) return;
     isSliding_ = true;

@@ -36,6 +36,9 @@ public:
     void clearSkillMenu();
     void slideUp();
     void slideDown();
+    // Down and hidden at once, as after slideDown: a battle's menu waits there until its
+    // commands are wanted (the footer covers only part of it).
+    void putDown();
     // Flips the stored auto setting, shows it and tells the battle.
     void toggleAuto();
 

@@ -14,6 +14,7 @@
 #include "Common/PopupLayer.h"
 #include "Common/PopupManager.h"
 #include "Common/Random.h"
+#include "Common/ScreenFit.h"
 #include "Common/SettingsKeys.h"
 #include "Common/TextFormat.h"
 #include "Csb/Common/PartsCoin.h"
@@ -138,6 +139,7 @@ void SceneBattle::onAssignMemberVariable() {
     tapArea = getChildByName("tapArea");
     bossButton = dynamic_cast<PartsBossButton*>(getChildByName("bossButton"));
     countLabel = dynamic_cast<engine::Label*>(getChildByName("countLabel"));
+    if (countLabel) countLabelScale = countLabel->getScale();
     tabFooter = dynamic_cast<PartsTabFooter*>(getChildByName("_tabFooter"));
     debugMenuButton = getChildByName("debugMenuButton");
     escapeButton = dynamic_cast<PartsAnimationButton*>(getChildByName("escapeButton"));
@@ -431,7 +433,9 @@ void SceneBattle::setCountLabel() {
     if (!countLabel) return;
     const int left = QuestProgress::floorsLeft(floor, quest.floor_count);
     countLabel->setVisible(left >= 1);
-    if (left >= 1) countLabel->setString(commonStringWith(kTextFloorsLeft, left));
+    if (left < 1) return;
+    countLabel->setString(commonStringWith(kTextFloorsLeft, left));
+    ScreenFit::keepInside(countLabel, countLabelScale);
 }
 
 void SceneBattle::initAbility(std::vector<AbilityData>& out, const std::vector<PartsBattleObject*>& side,

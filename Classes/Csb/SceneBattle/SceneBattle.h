@@ -124,6 +124,7 @@ public:
     engine::Node* tapArea = nullptr;
     PartsBossButton* bossButton = nullptr;
     engine::Label* countLabel = nullptr;
+    float countLabelScale = 1.0f;  // the layout's: longer texts are narrowed from it
     PartsTabFooter* tabFooter = nullptr;
     engine::Node* debugMenuButton = nullptr;
     PartsAnimationButton* escapeButton = nullptr;
