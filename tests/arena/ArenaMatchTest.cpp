@@ -11,6 +11,7 @@
 #include "Csb/SceneArena/PartsArenaStartCharacter.h"
 #include "Csb/SceneArena/SceneArenaBattle.h"
 #include "Csb/SceneArena/SceneArenaStart.h"
+#include "Csb/SceneBattle/PartsBattleMenu.h"
 #include "Database/MDataManager/MDataTableCharacterManager.h"
 #include "Network/ArinaManager.h"
 #include "Network/NGameNetwork.h"
@@ -86,8 +87,10 @@ TEST_F(ArenaMatchTest, EscapeDoesNothingBeforeTheIntroAndLosesTheFightAfterIt) {
     ASSERT_NE(scene, nullptr);
     scene->escape();
     EXPECT_EQ(scene->battleState, SceneArenaBattle::STATE_WAIT);
+    EXPECT_FALSE(scene->battleMenu->isVisible());
 
     ASSERT_TRUE(runUntil([&] { return scene->battleState == SceneArenaBattle::STATE_RUNNING; }, 10.0));
+    EXPECT_TRUE(scene->battleMenu->isVisible());  // slid up by the intro
     scene->escape();
     EXPECT_EQ(scene->battleState, SceneArenaBattle::STATE_BOSS_LOST);
     ASSERT_TRUE(runUntil([] { return sceneId() == SceneManager::SCENE_ARENA_LOADING; }, 10.0));
