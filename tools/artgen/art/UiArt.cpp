@@ -90,7 +90,8 @@ void drawButton(Canvas& c, const ArtRequest& r) {
 
 void drawTab(Canvas& c, const ArtRequest& r) {
     const float w = c.width(), h = c.height();
-    const Emblem e = emblemFor(r.stem) == Emblem::None ? Emblem::Star : emblemFor(r.stem);
+    const Emblem named = emblemFor(r.stem);
+    const Emblem e = named == Emblem::None ? Emblem::Star : named;
     const Color tint = r.state == ButtonState::Disabled ? emblemTint(e).greyed() : emblemTint(e);
     if (r.has("icon")) {  // the icon alone, laid over a tab button
         drawEmblem(c, e, w * 0.5f, h * 0.5f, std::min(w, h) * 0.9f, tint);
@@ -103,7 +104,8 @@ void drawTab(Canvas& c, const ArtRequest& r) {
     fill(c, body, Paint::vertical(top.lighter(0.15f), top.darker(0.35f), 0, h));
     fill(c, intersect(body, roundRect(0, 4, w, h * 0.4f, 0)), Color{1, 1, 1, selected ? 0.16f : 0.07f});
     if (selected) fill(c, roundRect(w * 0.2f, 5, w * 0.6f, 4, 2), Color::rgb(0xffe27a));
-    drawEmblem(c, e, w * 0.5f, h * 0.42f, std::min(w, h) * 0.5f, tint);
+    // A tab whose name means nothing carries a label or an icon of its own over its middle.
+    if (named != Emblem::None) drawEmblem(c, e, w * 0.5f, h * 0.42f, std::min(w, h) * 0.5f, tint);
 }
 
 void drawPanel(Canvas& c, const ArtRequest& r) {
