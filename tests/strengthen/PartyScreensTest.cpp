@@ -14,6 +14,7 @@
 #include "Csb/SceneBattle/BattleManager.h"
 #include "Csb/SceneBattle/SceneBattle.h"
 #include "Csb/SceneStrengthen/CharacterScreenKit.h"
+#include "Csb/SceneStrengthen/PartsCharacterDetailCell.h"
 #include "Csb/SceneStrengthen/PartsCharacterIcon.h"
 #include "Csb/SceneStrengthen/PartsPartyCell.h"
 #include "Csb/SceneStrengthen/PartsPopupSort.h"
@@ -155,6 +156,15 @@ TEST_F(PartyScreensTest, ALongPressOnAnOwnedCharactersIconOpensItsDetails) {
     stage_->seconds(0.5);
     auto* detail = dynamic_cast<SceneCharacterDetail*>(PopupManager::getInstance()->top());
     ASSERT_NE(detail, nullptr);
+    // Its skill button is the short picture: the label stays on it.
+    engine::Button* skills = detail->getCharacterCell()->getAbilityButton();
+    ASSERT_NE(skills, nullptr);
+    auto* label = dynamic_cast<engine::Label*>(skills->getChildByName("_lblAbility"));
+    ASSERT_NE(label, nullptr);
+    const engine::Size& room = skills->getContentSize();
+    const float half = label->getContentSize().width * label->getScale() * 0.5f;
+    EXPECT_GE(label->getPositionX() - half, 0.0f);
+    EXPECT_LE(label->getPositionX() + half, room.width);
     EXPECT_NE(powerUp->getLevelUpPage()->getCharacterCell()->getICharacterId(), 3)
         << "a long press is no tap";
 

@@ -24,6 +24,7 @@ void PartsCharacterDetailCell::onAssignMemberVariable() {
     PartsCollectionCell::onAssignMemberVariable();
     lblNext_ = dynamic_cast<engine::Label*>(getChildByName("_lblNext"));
     ownLimitDot_ = dynamic_cast<PartsPageDotCluster*>(getChildByName("_limitDot"));
+    if (lblAbility_) abilityLabelScale_ = lblAbility_->getScale();
 }
 
 void PartsCharacterDetailCell::onFinishedLoader() {
@@ -35,6 +36,14 @@ void PartsCharacterDetailCell::onFinishedLoader() {
 void PartsCharacterDetailCell::onEnter() {
     PartsCollectionCell::onEnter();
     if (btnAbility_) btnAbility_->loadTextures(kSkillFile, kSkillFile, kSkillFile);
+    placeAbilityLabel();
+}
+
+void PartsCharacterDetailCell::placeAbilityLabel() {
+    if (!btnAbility_ || !lblAbility_) return;
+    const engine::Size& size = btnAbility_->getContentSize();
+    lblAbility_->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    CharacterScreenKit::fitWidth(lblAbility_, abilityLabelScale_, kAbilityLabelShare * size.width);
 }
 
 void PartsCharacterDetailCell::initUI() {

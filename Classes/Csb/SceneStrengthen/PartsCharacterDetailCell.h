@@ -10,6 +10,7 @@ public:
     static constexpr const char* kInfoFile = "btn_ability_info.png";
     static constexpr const char* kSkillFile = "button_short_skill.png";
     static constexpr const char* kBackground = "cell_info.png";
+    static constexpr float kAbilityLabelShare = 0.8f;  // of the short button's width
 
     static PartsCharacterDetailCell* create();
 
@@ -25,6 +26,11 @@ protected:
     PartsCharacterDetailCell() = default;
 
 private:
+    // Centres the label on the short picture, which is narrower than the long one the layout
+    // placed it on.
+    void placeAbilityLabel();
+
     engine::Label* lblNext_ = nullptr;
     PartsPageDotCluster* ownLimitDot_ = nullptr;
+    float abilityLabelScale_ = 1.0f;  // the layout's
 };

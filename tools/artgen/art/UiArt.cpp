@@ -76,7 +76,9 @@ void drawButton(Canvas& c, const ArtRequest& r) {
     const float lift = r.state == ButtonState::Pressed ? h * 0.08f : 0;
     const Color mark = r.state == ButtonState::Disabled ? Color{0.92f, 0.92f, 0.92f, 1} : Color{1, 1, 1, 1};
     const bool worded = r.has("_en") || r.has("_jp");
-    if (e != Emblem::None) {
+    // A short button wide enough for a word is there for the label laid over its middle.
+    const bool labelled = r.has("short") && w >= h * 1.5f;
+    if (e != Emblem::None && !labelled) {
         const bool centred = w < h * 1.5f && !worded;
         const float size = h * (centred ? 0.62f : 0.56f);
         drawEmblem(c, e, centred ? w * 0.5f : h * 0.55f, h * 0.46f + lift, size, mark);
