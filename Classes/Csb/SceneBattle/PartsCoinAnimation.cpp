@@ -2,14 +2,13 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "Common/GameAssert.h"
+#include "Common/KeptNodes.h"
 #include "Common/Random.h"
 #include "Common/BattleLimits.h"
 #include "Csb/SceneBattle/PartsBattleEnemyObject.h"
 #include "Csb/SceneBattle/PartsCoinAnimationReader.h"
-#include "engine/base/RefPtr.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/Sprite.h"
 
@@ -17,15 +16,10 @@ namespace {
 // Made once: every hit pops a coin.
 const std::string kTimeline = PartsCoinAnimation::kTimelineName;
 
-// The coins of a whole wave and then some.
-constexpr size_t kMostWaiting = 2 * BattleLimits::kMaxWaveSize * PartsBattleEnemyObject::kCoinAnimations;
-
-// Animations whose enemy left: every wave's enemies load a set, and loading them is most of
-// what fielding a wave allocates. Never destroyed: they must not outlive the engine.
-std::vector<engine::RefPtr<PartsCoinAnimation>>& waiting() {
-    static auto* coins = new std::vector<engine::RefPtr<PartsCoinAnimation>>();
-    return *coins;
-}
+// Animations whose enemy left, the coins of a whole wave and then some: every wave's enemies load
+// a set, and loading them is most of what fielding a wave allocates.
+using Waiting =
+    KeptNodes<PartsCoinAnimation, 2 * BattleLimits::kMaxWaveSize * PartsBattleEnemyObject::kCoinAnimations>;
 }  // namespace
 
 PartsCoinAnimation* PartsCoinAnimation::create() {
@@ -39,12 +33,7 @@ PartsCoinAnimation* PartsCoinAnimation::create() {
 }
 
 PartsCoinAnimation* PartsCoinAnimation::createNode() {
-    if (!waiting().empty()) {
-        PartsCoinAnimation* c = waiting().back().get();
-        // Handed out as a new one would be: held once, by the autorelease pool.
-        c->retain();
-        c->autorelease();
-        waiting().pop_back();
+    if (PartsCoinAnimation* c = Waiting::take()) {
         // Its last enemy moved it by where that one's figure stood.
         c->setPosition(c->layoutPosition_);
         return c;
@@ -59,18 +48,16 @@ PartsCoinAnimation* PartsCoinAnimation::createNode() {
 }
 
 void PartsCoinAnimation::removeAllWaiting() {
-    waiting().clear();
+    Waiting::clear();
 }
 
 void PartsCoinAnimation::leave() {
     // A pop still under way ends with its enemy.
-    if (!isAvailable || waiting().size() >= kMostWaiting) {
+    if (!isAvailable) {
         removeFromParent();
         return;
     }
-    waiting().emplace_back(this);
-    // Without cleanup: it keeps its timeline for the next enemy.
-    removeFromParent(false);
+    Waiting::keep(this);
 }
 
 PartsCoinAnimation::~PartsCoinAnimation() {

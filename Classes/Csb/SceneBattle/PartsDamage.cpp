@@ -1,11 +1,10 @@
 #include "Csb/SceneBattle/PartsDamage.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "Common/GameAssert.h"
+#include "Common/KeptNodes.h"
 #include "Csb/SceneBattle/PartsDamageReader.h"
-#include "engine/base/RefPtr.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/Label.h"
 
@@ -14,15 +13,8 @@ namespace {
 // The timeline is the layout's own, named after the file without ".csb".
 const char* const kTimelineName = "PartsDamage";
 
-// More labels than a busy fight has in the air at once.
-constexpr size_t kMostWaiting = 32;
-
-// Labels whose float has ended: every hit shows one, and building it from the layout each time
-// is most of what a battle frame allocates. Never destroyed: labels must not outlive the engine.
-std::vector<engine::RefPtr<PartsDamage>>& waiting() {
-    static auto* labels = new std::vector<engine::RefPtr<PartsDamage>>();
-    return *labels;
-}
+// Labels whose float has ended, more than a busy fight has in the air at once: every hit shows one.
+using Waiting = KeptNodes<PartsDamage, 32>;
 
 void setMarker(engine::Node* marker, bool visible) {
     if (!marker) {
@@ -45,12 +37,7 @@ PartsDamage* PartsDamage::create() {
 }
 
 PartsDamage* PartsDamage::createNode() {
-    if (!waiting().empty()) {
-        PartsDamage* d = waiting().back().get();
-        // Handed out as a new one would be: held once, by the autorelease pool.
-        d->retain();
-        d->autorelease();
-        waiting().pop_back();
+    if (PartsDamage* d = Waiting::take()) {
         // The timeline ends every part transparent; only the markers keep what they were given.
         d->setCriticalVisible(false);
         d->setWeakVisible(false);
@@ -64,7 +51,7 @@ PartsDamage* PartsDamage::createNode() {
 }
 
 void PartsDamage::removeAllWaiting() {
-    waiting().clear();
+    Waiting::clear();
 }
 
 void PartsDamage::onAssignMemberVariable() {
@@ -93,13 +80,7 @@ void PartsDamage::initString(const std::string& text, const engine::Color3B& col
 }
 
 void PartsDamage::finish() {
-    if (waiting().size() >= kMostWaiting) {
-        removeFromParent();
-        return;
-    }
-    waiting().emplace_back(this);
-    // Without cleanup: the label keeps its timeline for the next float.
-    removeFromParent(false);
+    Waiting::keep(this);
 }
 
 void PartsDamage::setCriticalVisible(bool visible) {

@@ -1,24 +1,16 @@
 #include "Csb/SceneBattle/PartsLogLabel.h"
 
 #include "Common/GameAssert.h"
+#include "Common/KeptNodes.h"
 #include "Csb/SceneBattle/PartsLogLabelReader.h"
-#include <vector>
-
-#include "engine/base/RefPtr.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/ui/Label.h"
 
 namespace {
 
-// More labels than a busy fight has in the air at once.
-constexpr size_t kMostWaiting = 32;
-
-// Labels whose play has ended: every modifier a skill gives shows one. Never destroyed: labels
-// must not outlive the engine.
-std::vector<engine::RefPtr<PartsLogLabel>>& waiting() {
-    static auto* labels = new std::vector<engine::RefPtr<PartsLogLabel>>();
-    return *labels;
-}
+// Labels whose play has ended, more than a busy fight has in the air at once: every modifier a
+// skill gives shows one.
+using Waiting = KeptNodes<PartsLogLabel, 32>;
 
 }  // namespace
 
@@ -33,14 +25,7 @@ PartsLogLabel* PartsLogLabel::create() {
 }
 
 PartsLogLabel* PartsLogLabel::createNode() {
-    if (!waiting().empty()) {
-        PartsLogLabel* l = waiting().back().get();
-        // Handed out as a new one would be: held once, by the autorelease pool.
-        l->retain();
-        l->autorelease();
-        waiting().pop_back();
-        return l;
-    }
+    if (PartsLogLabel* l = Waiting::take()) return l;
     PartsLogLabelReader::registerReader();
     auto* l = dynamic_cast<PartsLogLabel*>(engine::LayoutLoader::getInstance()->createNode(kLayoutFile));
     if (!l) GAME_ASSERT_REPORT();
@@ -65,15 +50,9 @@ void PartsLogLabel::initString(const std::string& text, const engine::Color3B& c
 }
 
 void PartsLogLabel::finish() {
-    if (waiting().size() >= kMostWaiting) {
-        removeFromParent();
-        return;
-    }
-    waiting().emplace_back(this);
-    // Without cleanup: the label keeps its timeline for the next play.
-    removeFromParent(false);
+    Waiting::keep(this);
 }
 
 void PartsLogLabel::removeAllWaiting() {
-    waiting().clear();
+    Waiting::clear();
 }
