@@ -59,6 +59,7 @@ struct Case {
     uint8_t r, g, b, alpha;
     SdlSoftBlit::Box clip;  // empty: the whole target
     bool hint;              // the opaque rectangle is passed on
+    bool abgr = false;      // SDL's texture is ABGR8888, as for pictures read with alpha
 };
 
 // SDL's software renderer drawing the same copy onto the same background: what the blitter
@@ -68,7 +69,11 @@ struct Case {
 std::vector<uint32_t> bySdl(SDL_Surface* picture, const Case& c) {
     auto target = filled(kTargetW, kTargetH, SDL_PIXELFORMAT_RGB888, background);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target->s);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    Surface abgr(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ABGR8888, 0));
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, c.abgr ? abgr.s : picture);
+    uint32_t format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, c.abgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -124,6 +129,16 @@ TEST(SdlSoftBlitTest, CopiesLookAsSdlDrawsThem) {
         {"faded and tinted, scaled down", whole, {10, 10, 11, 9}, false, false, 90, 255, 180, 77, none, true},
         {"mirrored, tinted and faded, past the left edge", whole, {-9, 12, 37, 29}, true, false, 255, 60, 120, 150,
          none, true},
+        {"own size, from RGBA", whole, {5, 4, 20, 16}, false, false, 255, 255, 255, 255, none, true, true},
+        {"mirrored, from RGBA", whole, {3, 2, 37, 29}, true, false, 255, 255, 255, 255, none, true, true},
+        {"mirrored at its own size, from RGBA", whole, {5, 4, 20, 16}, true, false, 255, 255, 255, 255, none,
+         true, true},
+        {"mirrored part at its own size, from RGBA", {1, 1, 19, 15}, {5, 4, 19, 15}, true, false, 255, 255, 255,
+         255, none, true, true},
+        {"past the left edge, from RGBA", whole, {-7, 5, 37, 29}, false, false, 255, 255, 255, 255, none, true,
+         true},
+        {"scaled, from RGBA", whole, {3, 2, 37, 29}, false, false, 255, 255, 255, 255, none, true, true},
+        {"faded, from RGBA", whole, {5, 4, 20, 16}, false, false, 255, 255, 255, 100, none, true, true},
         {"faded to nothing", whole, {5, 4, 20, 16}, false, false, 255, 255, 255, 0, none, false},
     };
     auto picture = filled(kPictureW, kPictureH, SDL_PIXELFORMAT_ARGB8888, texel);
@@ -141,6 +156,7 @@ TEST(SdlSoftBlitTest, CopiesLookAsSdlDrawsThem) {
         paint.flipX = c.flipX;
         paint.flipY = c.flipY;
         if (c.hint) paint.opaque = kCore;
+        if (c.abgr) paint.ownSize = SdlSoftBlit::OwnSizeBlend::FROM_ABGR;
         const SdlSoftBlit::Box clip = c.clip.w > 0 ? c.clip : SdlSoftBlit::Box{0, 0, kTargetW, kTargetH};
         blit.copy({picture->row(0), picture->s->pitch / 4, kPictureW, kPictureH}, c.from,
                   {target->row(0), target->s->pitch / 4, kTargetW, kTargetH}, c.to, clip, paint);

@@ -29,11 +29,12 @@ uint32_t div255(uint32_t v) {
     return (v + 1 + (v >> 8)) >> 8;
 }
 
+enum Blend { EXACT, FROM_ARGB, FROM_ABGR };
+
 // One row of texels (by column table) onto pixels, with the arithmetic of SDL's generated
-// blitters: modulate, then premultiply a translucent texel, then dst = src + dst·(255 − a) / 255.
-// `kQuick`: SDL's quicker blend of unmodulated copies at their own size instead,
-// dst = s·a / 256 + d·(255 − a) / 256, each rounded down.
-template <bool kColor, bool kAlpha, bool kQuick>
+// blitters: modulate, then premultiply a translucent texel, then dst = src + dst·(255 − a) / 255;
+// or one of its quicker blends (see OwnSizeBlend).
+template <bool kColor, bool kAlpha, Blend kBlend>
 void blendRow(const uint32_t* src, const int* columns, uint32_t* dst, int n, const SdlSoftBlit::Paint& paint) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = src[columns[i]];
@@ -55,8 +56,10 @@ void blendRow(const uint32_t* src, const int* columns, uint32_t* dst, int n, con
             dst[i] = pack(c);
             continue;
         }
-        if (kQuick)
+        if (kBlend == FROM_ARGB)
             dst[i] = pack(((c * a) >> 8 & kLaneLow) + ((spread(dst[i]) * (255 - a)) >> 8 & kLaneLow));
+        else if (kBlend == FROM_ABGR)  // d + (s − d)·a / 256 rounded down, kept positive
+            dst[i] = pack(((c * a + spread(dst[i]) * (256 - a)) >> 8) & kLaneLow);
         else
             dst[i] = pack(div255(c * a) + div255(spread(dst[i]) * (255 - a)));
     }
@@ -111,12 +114,18 @@ void SdlSoftBlit::copy(const Picture& picture, Box from, const Target& target, c
         while (c1 < n && inside(c1)) ++c1;
     }
     const bool rowCopy = stepX == 0x10000u && !paint.flipX;
-    // SDL copies a picture at its own size with its quicker blend; a mirrored copy, or one
-    // reaching past the target, it first scales apart and then copies so.
-    const bool quick = (stepX == 0x10000u && stepY == 0x10000u && from.w == to.w && from.h == to.h) ||
-                       paint.flipX || paint.flipY || to.x < 0 || to.y < 0 || to.x + to.w > target.width ||
+    // SDL copies a picture at its own size with its quicker blend. A mirrored copy, or one
+    // reaching past the target, it first scales apart and then copies so; a mirrored copy that
+    // is scaled or a part of the picture goes through an ARGB8888 surface on the way.
+    const bool flipped = paint.flipX || paint.flipY;
+    const bool ownSize = from.w == to.w && from.h == to.h;
+    const bool quick = ownSize || flipped || to.x < 0 || to.y < 0 || to.x + to.w > target.width ||
                        to.y + to.h > target.height;
-    const auto plain = quick ? blendRow<false, false, true> : blendRow<false, false, false>;
+    const bool whole = from.x == 0 && from.y == 0 && from.w == picture.width && from.h == picture.height;
+    const OwnSizeBlend blend = flipped && !(ownSize && whole) ? OwnSizeBlend::FROM_ARGB : paint.ownSize;
+    const auto plain = !quick                              ? blendRow<false, false, EXACT>
+                       : blend == OwnSizeBlend::FROM_ARGB ? blendRow<false, false, FROM_ARGB>
+                                                          : blendRow<false, false, FROM_ABGR>;
 
     for (int y = y0; y < y1; ++y) {
         const int j = paint.flipY ? to.y + to.h - 1 - y : y - to.y;
@@ -124,11 +133,11 @@ void SdlSoftBlit::copy(const Picture& picture, Box from, const Target& target, c
         const uint32_t* src = picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.pitch;
         uint32_t* dst = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + x0;
         if (color && faded) {
-            blendRow<true, true, false>(src, columns, dst, n, paint);
+            blendRow<true, true, EXACT>(src, columns, dst, n, paint);
         } else if (color) {
-            blendRow<true, false, false>(src, columns, dst, n, paint);
+            blendRow<true, false, EXACT>(src, columns, dst, n, paint);
         } else if (faded) {
-            blendRow<false, true, false>(src, columns, dst, n, paint);
+            blendRow<false, true, EXACT>(src, columns, dst, n, paint);
         } else if (c0 < c1 && texelY >= paint.opaque.y && texelY < paint.opaque.y + paint.opaque.h) {
             plain(src, columns, dst, c0, paint);
             if (rowCopy) {

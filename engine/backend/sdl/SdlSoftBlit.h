@@ -28,6 +28,11 @@ public:
         int width = 0;
         int height = 0;
     };
+    // How SDL blends an unmodulated copy at its own size, which depends on the format of the
+    // texture it copies from (rounded down each time): from ARGB8888, s·a/256 + d·(255 − a)/256;
+    // from ABGR8888 (pictures read with alpha), d + (s − d)·a/256. Any other copy it blends
+    // exactly: s·a/255 + d·(255 − a)/255.
+    enum class OwnSizeBlend : uint8_t { FROM_ARGB, FROM_ABGR };
     struct Paint {
         uint8_t r = 255, g = 255, b = 255;  // colour modulation
         uint8_t alpha = 255;                // alpha modulation
@@ -35,6 +40,7 @@ public:
         bool flipY = false;
         // Texels known to be fully opaque: copied without being looked at when unmodulated.
         Box opaque;
+        OwnSizeBlend ownSize = OwnSizeBlend::FROM_ARGB;
     };
 
     // Texels `from` of `picture` (cut to the picture first, as SDL's renderer does) stretched
