@@ -8,61 +8,92 @@ namespace engine {
 
 namespace {
 
-// The three colour channels of a pixel, 16 bits apart, so one multiply scales all of them
-// (255 × 255 fits a lane).
-uint64_t spread(uint32_t p) {
-    return (p & 0xFFu) | (static_cast<uint64_t>(p & 0xFF00u) << 8) | (static_cast<uint64_t>(p & 0xFF0000u) << 16);
+// Channels are worked in 16 bits, which every product of two bytes fits: the compiler then
+// multiplies eight at a time.
+using u16 = uint16_t;
+
+inline u16 mul(u16 a, u16 b) {
+    return static_cast<u16>(a * b);
 }
 
-uint32_t pack(uint64_t v) {
-    return static_cast<uint32_t>((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u));
+// Rounded down, exact for products of two bytes.
+inline u16 div255(u16 v) {
+    return static_cast<u16>(static_cast<u16>(v + 1 + (v >> 8)) >> 8);
 }
 
-const uint64_t kLaneLow = 0x00FF00FF00FFull;
-
-// Each lane divided by 255, rounded down: exact for lanes up to 255 × 255.
-uint64_t div255(uint64_t v) {
-    return ((v + 0x000100010001ull + ((v >> 8) & kLaneLow)) >> 8) & kLaneLow;
+inline u16 channel(uint32_t p, int shift) {
+    return static_cast<u16>((p >> shift) & 0xFFu);
 }
 
-uint32_t div255(uint32_t v) {
-    return (v + 1 + (v >> 8)) >> 8;
-}
+// The row loops below have no branches, so the compiler turns them into vector code; `src` is
+// the row's texels in pixel order.
 
-enum Blend { EXACT, FROM_ARGB, FROM_ABGR };
-
-// One row of texels (by column table) onto pixels, with the arithmetic of SDL's generated
-// blitters: modulate, then premultiply a translucent texel, then dst = src + dst·(255 − a) / 255;
-// or one of its quicker blends (see OwnSizeBlend).
-template <bool kColor, bool kAlpha, Blend kBlend>
-void blendRow(const uint32_t* src, const int* columns, uint32_t* dst, int n, const SdlSoftBlit::Paint& paint) {
+// SDL's generated blitters: modulate, premultiply, then dst = src + dst·(255 − a) / 255. With a
+// of 255 or 0 the same sums leave the texel or the pixel as they were.
+template <bool kColor, bool kAlpha>
+void blendExact(const uint32_t* __restrict src, uint32_t* __restrict dst, int n, const SdlSoftBlit::Paint& paint) {
+    const u16 mr = paint.r;
+    const u16 mg = paint.g;
+    const u16 mb = paint.b;
+    const u16 ma = paint.alpha;
     for (int i = 0; i < n; ++i) {
-        const uint32_t s = src[columns[i]];
-        uint32_t a = s >> 24;
-        if (kAlpha) a = div255(a * paint.alpha);
-        if (a == 0) continue;
-        uint64_t c;
+        const uint32_t s = src[i];
+        const uint32_t d = dst[i];
+        u16 a = channel(s, 24);
+        u16 r = channel(s, 16);
+        u16 g = channel(s, 8);
+        u16 b = channel(s, 0);
+        if (kAlpha) a = div255(mul(a, ma));
         if (kColor) {
-            c = div255(static_cast<uint64_t>(s & 0xFFu) * paint.b |
-                       static_cast<uint64_t>(((s >> 8) & 0xFFu) * paint.g) << 16 |
-                       static_cast<uint64_t>(((s >> 16) & 0xFFu) * paint.r) << 32);
-        } else if (a == 255) {
-            dst[i] = s;
-            continue;
-        } else {
-            c = spread(s);
+            r = div255(mul(r, mr));
+            g = div255(mul(g, mg));
+            b = div255(mul(b, mb));
         }
-        if (a == 255) {
-            dst[i] = pack(c);
-            continue;
-        }
-        if (kBlend == FROM_ARGB)
-            dst[i] = pack(((c * a) >> 8 & kLaneLow) + ((spread(dst[i]) * (255 - a)) >> 8 & kLaneLow));
-        else if (kBlend == FROM_ABGR)  // d + (s − d)·a / 256 rounded down, kept positive
-            dst[i] = pack(((c * a + spread(dst[i]) * (256 - a)) >> 8) & kLaneLow);
-        else
-            dst[i] = pack(div255(c * a) + div255(spread(dst[i]) * (255 - a)));
+        const u16 keep = static_cast<u16>(255 - a);
+        r = static_cast<u16>(div255(mul(r, a)) + div255(mul(channel(d, 16), keep)));
+        g = static_cast<u16>(div255(mul(g, a)) + div255(mul(channel(d, 8), keep)));
+        b = static_cast<u16>(div255(mul(b, a)) + div255(mul(channel(d, 0), keep)));
+        dst[i] = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
     }
+}
+
+// SDL's quicker blends of unmodulated copies (see OwnSizeBlend), which copy opaque texels and
+// skip transparent ones.
+template <SdlSoftBlit::OwnSizeBlend kFrom>
+void blendQuick(const uint32_t* __restrict src, uint32_t* __restrict dst, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i];
+        const uint32_t d = dst[i];
+        const u16 a = channel(s, 24);
+        uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const u16 sc = channel(s, shift);
+            const u16 dc = channel(d, shift);
+            // d + (s − d)·a / 256 rounded down is (s·a + d·(256 − a)) / 256, kept unsigned.
+            const u16 c = kFrom == SdlSoftBlit::OwnSizeBlend::FROM_ARGB
+                              ? static_cast<u16>((mul(sc, a) >> 8) + (mul(dc, static_cast<u16>(255 - a)) >> 8))
+                              : static_cast<u16>(static_cast<u16>(mul(sc, a) + mul(dc, static_cast<u16>(256 - a))) >> 8);
+            out |= static_cast<uint32_t>(c) << shift;
+        }
+        out = a == 255 ? s : out;
+        dst[i] = a == 0 ? d : out;
+    }
+}
+
+enum class Blend { EXACT, FROM_ARGB, FROM_ABGR };
+
+void blendSpan(Blend blend, bool color, bool faded, const uint32_t* src, uint32_t* dst, int n,
+               const SdlSoftBlit::Paint& paint) {
+    if (n <= 0) return;
+    switch (blend) {
+        case Blend::FROM_ARGB: blendQuick<SdlSoftBlit::OwnSizeBlend::FROM_ARGB>(src, dst, n); return;
+        case Blend::FROM_ABGR: blendQuick<SdlSoftBlit::OwnSizeBlend::FROM_ABGR>(src, dst, n); return;
+        case Blend::EXACT: break;
+    }
+    if (color && faded) blendExact<true, true>(src, dst, n, paint);
+    else if (color) blendExact<true, false>(src, dst, n, paint);
+    else if (faded) blendExact<false, true>(src, dst, n, paint);
+    else blendExact<false, false>(src, dst, n, paint);
 }
 
 // The texel (column or row) pixel `i` of a copy shows: SDL's 16.16 walk, which starts half a
@@ -113,41 +144,41 @@ void SdlSoftBlit::copy(const Picture& picture, Box from, const Target& target, c
         c1 = c0;
         while (c1 < n && inside(c1)) ++c1;
     }
-    const bool rowCopy = stepX == 0x10000u && !paint.flipX;
-    // SDL copies a picture at its own size with its quicker blend. A mirrored copy, or one
+    // Texels in pixel order are the picture's own row when the columns run one by one.
+    const bool direct = stepX == 0x10000u && !paint.flipX;
+
+    // SDL copies a picture at its own size with a quicker blend. A mirrored copy, or one
     // reaching past the target, it first scales apart and then copies so; a mirrored copy that
     // is scaled or a part of the picture goes through an ARGB8888 surface on the way.
-    const bool flipped = paint.flipX || paint.flipY;
-    const bool ownSize = from.w == to.w && from.h == to.h;
-    const bool quick = ownSize || flipped || to.x < 0 || to.y < 0 || to.x + to.w > target.width ||
-                       to.y + to.h > target.height;
-    const bool whole = from.x == 0 && from.y == 0 && from.w == picture.width && from.h == picture.height;
-    const OwnSizeBlend blend = flipped && !(ownSize && whole) ? OwnSizeBlend::FROM_ARGB : paint.ownSize;
-    const auto plain = !quick                              ? blendRow<false, false, EXACT>
-                       : blend == OwnSizeBlend::FROM_ARGB ? blendRow<false, false, FROM_ARGB>
-                                                          : blendRow<false, false, FROM_ABGR>;
+    Blend blend = Blend::EXACT;
+    if (!color && !faded) {
+        const bool flipped = paint.flipX || paint.flipY;
+        const bool ownSize = from.w == to.w && from.h == to.h;
+        const bool whole = from.x == 0 && from.y == 0 && from.w == picture.width && from.h == picture.height;
+        const bool past = to.x < 0 || to.y < 0 || to.x + to.w > target.width || to.y + to.h > target.height;
+        if (ownSize || flipped || past) {
+            const OwnSizeBlend quick = flipped && !(ownSize && whole) ? OwnSizeBlend::FROM_ARGB : paint.ownSize;
+            blend = quick == OwnSizeBlend::FROM_ARGB ? Blend::FROM_ARGB : Blend::FROM_ABGR;
+        }
+    }
 
+    if (!direct) texels_.resize(static_cast<size_t>(n));
     for (int y = y0; y < y1; ++y) {
         const int j = paint.flipY ? to.y + to.h - 1 - y : y - to.y;
         const int texelY = from.y + texelAt(j, stepY);
-        const uint32_t* src = picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.pitch;
+        const uint32_t* row = picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.pitch;
         uint32_t* dst = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + x0;
-        if (color && faded) {
-            blendRow<true, true, EXACT>(src, columns, dst, n, paint);
-        } else if (color) {
-            blendRow<true, false, EXACT>(src, columns, dst, n, paint);
-        } else if (faded) {
-            blendRow<false, true, EXACT>(src, columns, dst, n, paint);
-        } else if (c0 < c1 && texelY >= paint.opaque.y && texelY < paint.opaque.y + paint.opaque.h) {
-            plain(src, columns, dst, c0, paint);
-            if (rowCopy) {
-                std::memcpy(dst + c0, src + columns[c0], static_cast<size_t>(c1 - c0) * sizeof(uint32_t));
-            } else {
-                for (int i = c0; i < c1; ++i) dst[i] = src[columns[i]];
-            }
-            plain(src, columns + c1, dst + c1, n - c1, paint);
+        const uint32_t* src = row + columns[0];
+        if (!direct) {
+            for (int i = 0; i < n; ++i) texels_[static_cast<size_t>(i)] = row[columns[i]];
+            src = texels_.data();
+        }
+        if (c0 < c1 && texelY >= paint.opaque.y && texelY < paint.opaque.y + paint.opaque.h) {
+            blendSpan(blend, color, faded, src, dst, c0, paint);
+            std::memcpy(dst + c0, src + c0, static_cast<size_t>(c1 - c0) * sizeof(uint32_t));
+            blendSpan(blend, color, faded, src + c1, dst + c1, n - c1, paint);
         } else {
-            plain(src, columns, dst, n, paint);
+            blendSpan(blend, color, faded, src, dst, n, paint);
         }
     }
 }

@@ -50,6 +50,7 @@ public:
 
 private:
     std::vector<int> columns_;  // texel column of each pixel column drawn
+    std::vector<uint32_t> texels_;  // a row's texels in pixel order
 };
 
 }  // namespace engine
