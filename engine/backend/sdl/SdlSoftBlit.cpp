@@ -163,6 +163,7 @@ void SdlSoftBlit::copy(const Picture& picture, Box from, const Target& target, c
     }
 
     if (!direct) texels_.resize(static_cast<size_t>(n));
+    int gathered = -1;  // a copy scaled up shows the same texel row on several pixel rows
     for (int y = y0; y < y1; ++y) {
         const int j = paint.flipY ? to.y + to.h - 1 - y : y - to.y;
         const int texelY = from.y + texelAt(j, stepY);
@@ -170,7 +171,10 @@ void SdlSoftBlit::copy(const Picture& picture, Box from, const Target& target, c
         uint32_t* dst = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + x0;
         const uint32_t* src = row + columns[0];
         if (!direct) {
-            for (int i = 0; i < n; ++i) texels_[static_cast<size_t>(i)] = row[columns[i]];
+            if (texelY != gathered) {
+                for (int i = 0; i < n; ++i) texels_[static_cast<size_t>(i)] = row[columns[i]];
+                gathered = texelY;
+            }
             src = texels_.data();
         }
         if (c0 < c1 && texelY >= paint.opaque.y && texelY < paint.opaque.y + paint.opaque.h) {
