@@ -20,11 +20,13 @@ const int kPictureH = 16;
 // Where the picture is opaque whatever the pattern says.
 const SdlSoftBlit::Box kCore{4, 3, 9, 7};
 
-// Every texel different, with alphas 0, 1, partial, 254 and 255 spread over the picture.
+// Every texel different, with alphas 0, 1, partial, 254 and 255 spread over the picture, the top
+// row and ragged margins at the sides transparent.
 uint32_t texel(int x, int y) {
     static const uint32_t kAlphas[] = {0, 255, 1, 96, 128, 200, 254, 255, 40};
     const bool core = x >= kCore.x && x < kCore.x + kCore.w && y >= kCore.y && y < kCore.y + kCore.h;
-    const uint32_t a = core ? 255 : kAlphas[(x * 5 + y * 3) % 9];
+    const bool margin = y == 0 || x < y % 4 || x >= kPictureW - 1 - y % 3;
+    const uint32_t a = core ? 255 : margin ? 0 : kAlphas[(x * 5 + y * 3) % 9];
     return a << 24 | static_cast<uint32_t>(x * 12 + 7) << 16 | static_cast<uint32_t>(y * 15 + 3) << 8 |
            static_cast<uint32_t>((x * y * 7) % 256);
 }
@@ -58,7 +60,7 @@ struct Case {
     bool flipX, flipY;
     uint8_t r, g, b, alpha;
     SdlSoftBlit::Box clip;  // empty: the whole target
-    bool hint;              // the opaque rectangle is passed on
+    bool hint;              // the opaque rectangle and each row's ink are passed on
     bool abgr = false;      // SDL's texture is ABGR8888, as for pictures read with alpha
 };
 
@@ -143,6 +145,11 @@ TEST(SdlSoftBlitTest, CopiesLookAsSdlDrawsThem) {
     };
     auto picture = filled(kPictureW, kPictureH, SDL_PIXELFORMAT_ARGB8888, texel);
     ASSERT_TRUE(picture && picture->s);
+    const std::vector<SdlSoftBlit::Span> ink =
+        SdlSoftBlit::inkOf({picture->row(0), picture->s->pitch / 4, kPictureW, kPictureH});
+    EXPECT_EQ(ink[0].begin, ink[0].end);  // a transparent row
+    EXPECT_EQ(ink[3].begin, 3);
+    EXPECT_EQ(ink[3].end, kPictureW - 2);  // its last two texels are transparent
     SdlSoftBlit blit;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +165,9 @@ TEST(SdlSoftBlitTest, CopiesLookAsSdlDrawsThem) {
         if (c.hint) paint.opaque = kCore;
         if (c.abgr) paint.ownSize = SdlSoftBlit::OwnSizeBlend::FROM_ABGR;
         const SdlSoftBlit::Box clip = c.clip.w > 0 ? c.clip : SdlSoftBlit::Box{0, 0, kTargetW, kTargetH};
-        blit.copy({picture->row(0), picture->s->pitch / 4, kPictureW, kPictureH}, c.from,
+        SdlSoftBlit::Picture texels{picture->row(0), picture->s->pitch / 4, kPictureW, kPictureH};
+        if (c.hint) texels.ink = ink.data();
+        blit.copy(texels, c.from,
                   {target->row(0), target->s->pitch / 4, kTargetW, kTargetH}, c.to, clip, paint);
         int worst = 0;
         std::string first;

@@ -262,6 +262,7 @@ void SdlSceneDrawer::drawSprite(const Item& item, const Sprite* sprite) {
         // Our copies take the opaque texels' fast path by themselves.
         Source from;
         from.pixels = picture.pixels;
+        from.ink = &picture.ink;
         from.opaque = picture.core;
         from.ownSize = picture.ownSize;
         if (!axisAligned(item.toOutput)) from.texture = textures_->texture(picture);
@@ -357,6 +358,7 @@ void SdlSceneDrawer::drawLabel(const Item& item, const Label* label) {
         if (!visible(local, m, item.clip)) continue;
         Source from;
         from.pixels = line.pixels;
+        from.ink = &line.ink;
         if (!target_ || !axisAligned(m)) from.texture = texts_->texture(line);
         if (upright) {
             // The raster's own pixels from the box's rounded corner, cut where the box ends.
@@ -417,7 +419,6 @@ void SdlSceneDrawer::drawCopy(const Item& item, const Source& from, const SDL_Re
             return;
         }
         ++drawn_;
-        const SDL_Surface* p = from.pixels;
         // SDL's renderer truncates the rectangle's corner and size to whole pixels.
         const SdlSoftBlit::Box to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                                   static_cast<int>(dst.h)};
@@ -430,7 +431,7 @@ void SdlSceneDrawer::drawCopy(const Item& item, const Source& from, const SDL_Re
         paint.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
         paint.opaque = SdlSoftBlit::Box{from.opaque.x, from.opaque.y, from.opaque.w, from.opaque.h};
         paint.ownSize = from.ownSize;
-        blitter_.copy({static_cast<const uint32_t*>(p->pixels), p->pitch / 4, p->w, p->h},
+        blitter_.copy(SdlTextureCache::texelsOf(from.pixels, from.ink),
                       SdlSoftBlit::Box{src.x, src.y, src.w, src.h},
                       {static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h}, to,
                       SdlSoftBlit::Box{current_.x, current_.y, current_.w, current_.h}, paint);

@@ -60,6 +60,7 @@ private:
     struct Source {
         SDL_Texture* texture = nullptr;  // needed only when the renderer draws the quad
         SDL_Surface* pixels = nullptr;
+        const std::vector<SdlSoftBlit::Span>* ink = nullptr;  // the pixels' rows' ink
         SdlTextureCache::Texels opaque;  // texels known to be fully opaque
         SdlSoftBlit::OwnSizeBlend ownSize = SdlSoftBlit::OwnSizeBlend::FROM_ARGB;
     };

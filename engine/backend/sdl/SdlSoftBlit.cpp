@@ -104,6 +104,19 @@ int texelAt(int i, uint32_t step) {
 
 }  // namespace
 
+std::vector<SdlSoftBlit::Span> SdlSoftBlit::inkOf(const Picture& picture) {
+    std::vector<Span> ink(static_cast<size_t>(std::max(picture.height, 0)));
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch;
+        int begin = 0;
+        while (begin < picture.width && (row[begin] >> 24) == 0) ++begin;
+        int end = picture.width;
+        while (end > begin && (row[end - 1] >> 24) == 0) --end;
+        ink[static_cast<size_t>(y)] = Span{begin, end};
+    }
+    return ink;
+}
+
 void SdlSoftBlit::copy(const Picture& picture, Box from, const Target& target, const Box& to, const Box& clip,
                        const Paint& paint) {
     const int fx1 = std::min(from.x + from.w, picture.width);
@@ -167,22 +180,41 @@ void SdlSoftBlit::copy(const Picture& picture, Box from, const Target& target, c
     for (int y = y0; y < y1; ++y) {
         const int j = paint.flipY ? to.y + to.h - 1 - y : y - to.y;
         const int texelY = from.y + texelAt(j, stepY);
+        // Pixels [lo, hi) of the row show its ink; the rest stay as they are.
+        int lo = 0;
+        int hi = n;
+        if (picture.ink) {
+            const Span ink = picture.ink[texelY];
+            if (paint.flipX) {
+                lo = static_cast<int>(std::partition_point(columns, columns + n, [&](int c) { return c >= ink.end; }) -
+                                      columns);
+                hi = static_cast<int>(
+                    std::partition_point(columns + lo, columns + n, [&](int c) { return c >= ink.begin; }) - columns);
+            } else {
+                lo = static_cast<int>(std::lower_bound(columns, columns + n, ink.begin) - columns);
+                hi = static_cast<int>(std::lower_bound(columns + lo, columns + n, ink.end) - columns);
+            }
+            if (lo >= hi) continue;
+        }
         const uint32_t* row = picture.pixels + static_cast<std::ptrdiff_t>(texelY) * picture.pitch;
         uint32_t* dst = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + x0;
         const uint32_t* src = row + columns[0];
         if (!direct) {
             if (texelY != gathered) {
-                for (int i = 0; i < n; ++i) texels_[static_cast<size_t>(i)] = row[columns[i]];
+                for (int i = lo; i < hi; ++i) texels_[static_cast<size_t>(i)] = row[columns[i]];
                 gathered = texelY;
             }
             src = texels_.data();
         }
-        if (c0 < c1 && texelY >= paint.opaque.y && texelY < paint.opaque.y + paint.opaque.h) {
-            blendSpan(blend, color, faded, src, dst, c0, paint);
-            std::memcpy(dst + c0, src + c0, static_cast<size_t>(c1 - c0) * sizeof(uint32_t));
-            blendSpan(blend, color, faded, src + c1, dst + c1, n - c1, paint);
+        const bool opaqueRow = texelY >= paint.opaque.y && texelY < paint.opaque.y + paint.opaque.h;
+        const int o0 = std::max(c0, lo);
+        const int o1 = std::min(c1, hi);
+        if (opaqueRow && o0 < o1) {
+            blendSpan(blend, color, faded, src + lo, dst + lo, o0 - lo, paint);
+            std::memcpy(dst + o0, src + o0, static_cast<size_t>(o1 - o0) * sizeof(uint32_t));
+            blendSpan(blend, color, faded, src + o1, dst + o1, hi - o1, paint);
         } else {
-            blendSpan(blend, color, faded, src, dst, n, paint);
+            blendSpan(blend, color, faded, src + lo, dst + lo, hi - lo, paint);
         }
     }
 }

@@ -15,12 +15,18 @@ public:
     struct Box {
         int x = 0, y = 0, w = 0, h = 0;
     };
+    // Texel columns [begin, end) of a row.
+    struct Span {
+        int begin = 0, end = 0;
+    };
     // `pitch`: words from one row to the next.
     struct Picture {
         const uint32_t* pixels = nullptr;
         int pitch = 0;
         int width = 0;
         int height = 0;
+        // One per row (see inkOf), or null: any texel may show. Copies skip the rest.
+        const Span* ink = nullptr;
     };
     struct Target {
         uint32_t* pixels = nullptr;
@@ -42,6 +48,9 @@ public:
         Box opaque;
         OwnSizeBlend ownSize = OwnSizeBlend::FROM_ARGB;
     };
+
+    // For each row, the columns from its first to its last texel that is not fully transparent.
+    static std::vector<Span> inkOf(const Picture& picture);
 
     // Texels `from` of `picture` (cut to the picture first, as SDL's renderer does) stretched
     // over the pixels `to`; only pixels inside `clip` and the target change.

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/backend/sdl/SdlFontLibrary.h"
+#include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/ui/FontMetrics.h"
 
@@ -129,7 +130,9 @@ SdlTextCache::Line SdlTextCache::render(const std::string& font, int pixelSize, 
     line.width = whole->w;
     line.height = whole->h;
     line.pixels = whole;
-    if (!keepPixels_) {
+    if (keepPixels_) {
+        line.ink = SdlSoftBlit::inkOf(SdlTextureCache::texelsOf(whole));
+    } else {
         texture(line);
         SDL_FreeSurface(whole);
         line.pixels = nullptr;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/SdlSoftBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -20,6 +23,7 @@ public:
         // The renderer's copy; with kept pixels made by texture() when first needed.
         SDL_Texture* texture = nullptr;
         SDL_Surface* pixels = nullptr;   // with kept pixels: the raster, ARGB8888
+        std::vector<SdlSoftBlit::Span> ink;  // with kept pixels: each row's (SdlSoftBlit::inkOf)
         int width = 0;                   // pixels; 0 for a line with nothing to show
         int height = 0;
         float unitWidth = 0.0f;          // measured width in points at size 1

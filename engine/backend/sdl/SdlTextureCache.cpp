@@ -9,6 +9,12 @@
 
 namespace engine {
 
+SdlSoftBlit::Picture SdlTextureCache::texelsOf(const SDL_Surface* argb, const std::vector<SdlSoftBlit::Span>* ink) {
+    SdlSoftBlit::Picture picture{static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h};
+    if (ink && static_cast<int>(ink->size()) == argb->h) picture.ink = ink->data();
+    return picture;
+}
+
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, uint32_t solidFormat, bool keepPixels)
     : renderer_(renderer), solidFormat_(solidFormat), keepPixels_(keepPixels) {}
 
@@ -79,7 +85,8 @@ SdlTextureCache::Entry& SdlTextureCache::get(const std::string& path) {
             if (surface->format->format == SDL_PIXELFORMAT_ABGR8888)
                 entry.ownSize = SdlSoftBlit::OwnSizeBlend::FROM_ABGR;
             entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (!entry.pixels) Log::error("sdl: cannot convert the picture %s: %s", path.c_str(), SDL_GetError());
+            if (entry.pixels) entry.ink = SdlSoftBlit::inkOf(texelsOf(entry.pixels));
+            else Log::error("sdl: cannot convert the picture %s: %s", path.c_str(), SDL_GetError());
         } else {
             entry.texture = makeTexture(surface, path.c_str());
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backend/sdl/SdlSoftBlit.h"
 
@@ -32,8 +33,9 @@ public:
     struct Entry {
         // The renderer's copy; with kept pixels made by texture() when first needed.
         SDL_Texture* texture = nullptr;
-        // With kept pixels: the texels, ARGB8888.
+        // With kept pixels: the texels, ARGB8888, and each row's ink (SdlSoftBlit::inkOf).
         SDL_Surface* pixels = nullptr;
+        std::vector<SdlSoftBlit::Span> ink;
         // The texels in the output's format without alpha, for drawing the fully opaque
         // rectangle `core` of them as a plain copy; null when the picture has no such rectangle
         // worth it, and with kept pixels (their copies find the core themselves). Faded or
@@ -53,6 +55,9 @@ public:
     Entry& get(const std::string& path);
     // The entry's texture, made from its kept pixels when it has none yet; null on failure.
     SDL_Texture* texture(Entry& entry);
+    // An ARGB8888 surface's texels for the blitter, with each row's ink when given one per row.
+    static SdlSoftBlit::Picture texelsOf(const SDL_Surface* argb,
+                                         const std::vector<SdlSoftBlit::Span>* ink = nullptr);
     void clear();
     size_t size() const { return textures_.size(); }
 
