@@ -31,7 +31,8 @@ inline u16 channel(uint32_t p, int shift) {
 // SDL's generated blitters: modulate, premultiply, then dst = src + dst·(255 − a) / 255. With a
 // of 255 or 0 the same sums leave the texel or the pixel as they were.
 template <bool kColor, bool kAlpha>
-void blendExact(const uint32_t* __restrict src, uint32_t* __restrict dst, int n, const SdlSoftBlit::Paint& paint) {
+void blendExact(const uint32_t* __restrict src, uint32_t* __restrict dst, int n,
+                const SdlSoftBlit::Paint& paint) {
     const u16 mr = paint.r;
     const u16 mg = paint.g;
     const u16 mb = paint.b;
@@ -70,9 +71,11 @@ void blendQuick(const uint32_t* __restrict src, uint32_t* __restrict dst, int n)
             const u16 sc = channel(s, shift);
             const u16 dc = channel(d, shift);
             // d + (s − d)·a / 256 rounded down is (s·a + d·(256 − a)) / 256, kept unsigned.
-            const u16 c = kFrom == SdlSoftBlit::OwnSizeBlend::FROM_ARGB
-                              ? static_cast<u16>((mul(sc, a) >> 8) + (mul(dc, static_cast<u16>(255 - a)) >> 8))
-                              : static_cast<u16>(static_cast<u16>(mul(sc, a) + mul(dc, static_cast<u16>(256 - a))) >> 8);
+            const u16 c =
+                kFrom == SdlSoftBlit::OwnSizeBlend::FROM_ARGB
+                    ? static_cast<u16>((mul(sc, a) >> 8) + (mul(dc, static_cast<u16>(255 - a)) >> 8))
+                    : static_cast<u16>(static_cast<u16>(mul(sc, a) + mul(dc, static_cast<u16>(256 - a))) >>
+                                       8);
             out |= static_cast<uint32_t>(c) << shift;
         }
         out = a == 255 ? s : out;
@@ -86,14 +89,23 @@ void blendSpan(Blend blend, bool color, bool faded, const uint32_t* src, uint32_
                const SdlSoftBlit::Paint& paint) {
     if (n <= 0) return;
     switch (blend) {
-        case Blend::FROM_ARGB: blendQuick<SdlSoftBlit::OwnSizeBlend::FROM_ARGB>(src, dst, n); return;
-        case Blend::FROM_ABGR: blendQuick<SdlSoftBlit::OwnSizeBlend::FROM_ABGR>(src, dst, n); return;
-        case Blend::EXACT: break;
+        case Blend::FROM_ARGB:
+            blendQuick<SdlSoftBlit::OwnSizeBlend::FROM_ARGB>(src, dst, n);
+            return;
+        case Blend::FROM_ABGR:
+            blendQuick<SdlSoftBlit::OwnSizeBlend::FROM_ABGR>(src, dst, n);
+            return;
+        case Blend::EXACT:
+            break;
     }
-    if (color && faded) blendExact<true, true>(src, dst, n, paint);
-    else if (color) blendExact<true, false>(src, dst, n, paint);
-    else if (faded) blendExact<false, true>(src, dst, n, paint);
-    else blendExact<false, false>(src, dst, n, paint);
+    if (color && faded)
+        blendExact<true, true>(src, dst, n, paint);
+    else if (color)
+        blendExact<true, false>(src, dst, n, paint);
+    else if (faded)
+        blendExact<false, true>(src, dst, n, paint);
+    else
+        blendExact<false, false>(src, dst, n, paint);
 }
 
 // The texel (column or row) pixel `i` of a copy shows: SDL's 16.16 walk, which starts half a
@@ -170,7 +182,8 @@ void SdlSoftBlit::copy(const Picture& picture, Box from, const Target& target, c
         const bool whole = from.x == 0 && from.y == 0 && from.w == picture.width && from.h == picture.height;
         const bool past = to.x < 0 || to.y < 0 || to.x + to.w > target.width || to.y + to.h > target.height;
         if (ownSize || flipped || past) {
-            const OwnSizeBlend quick = flipped && !(ownSize && whole) ? OwnSizeBlend::FROM_ARGB : paint.ownSize;
+            const OwnSizeBlend quick =
+                flipped && !(ownSize && whole) ? OwnSizeBlend::FROM_ARGB : paint.ownSize;
             blend = quick == OwnSizeBlend::FROM_ARGB ? Blend::FROM_ARGB : Blend::FROM_ABGR;
         }
     }
@@ -186,10 +199,12 @@ void SdlSoftBlit::copy(const Picture& picture, Box from, const Target& target, c
         if (picture.ink) {
             const Span ink = picture.ink[texelY];
             if (paint.flipX) {
-                lo = static_cast<int>(std::partition_point(columns, columns + n, [&](int c) { return c >= ink.end; }) -
-                                      columns);
+                lo = static_cast<int>(
+                    std::partition_point(columns, columns + n, [&](int c) { return c >= ink.end; }) -
+                    columns);
                 hi = static_cast<int>(
-                    std::partition_point(columns + lo, columns + n, [&](int c) { return c >= ink.begin; }) - columns);
+                    std::partition_point(columns + lo, columns + n, [&](int c) { return c >= ink.begin; }) -
+                    columns);
             } else {
                 lo = static_cast<int>(std::lower_bound(columns, columns + n, ink.begin) - columns);
                 hi = static_cast<int>(std::lower_bound(columns + lo, columns + n, ink.end) - columns);

@@ -9,7 +9,7 @@ namespace engine {
 // RGB888), nearest texel, scaled and optionally mirrored, colour- and alpha-modulated and
 // alpha-blended with SDL's own arithmetic and texel sampling, so it looks as SDL draws it. A
 // clip only cuts: every pixel shows the texel it would show uncut. Works on plain pixel
-// buffers; the object only keeps its scratch table between calls.
+// buffers; the object only keeps its scratch tables between calls.
 class SdlSoftBlit {
 public:
     struct Box {
@@ -58,7 +58,7 @@ public:
               const Paint& paint);
 
 private:
-    std::vector<int> columns_;  // texel column of each pixel column drawn
+    std::vector<int> columns_;      // texel column of each pixel column drawn
     std::vector<uint32_t> texels_;  // a row's texels in pixel order
 };
 
