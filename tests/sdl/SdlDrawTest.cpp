@@ -253,6 +253,33 @@ TEST_F(SdlDrawTest, DrawOrderFollowsLocalThenGlobalZ) {
     EXPECT_TRUE(isRed(pixels.at(55, 50)));
 }
 
+TEST_F(SdlDrawTest, FillsAndPicturesDrawnInTurnKeepTheirOrder) {
+    // The renderer fills panels; pictures may be copied apart from it. Each must land over what
+    // came before.
+    engine::Node* root = engine::Node::create();
+    engine::Sprite* red = stage.solid("red.png", 40, 40, kRed);
+    red->setAnchorPoint(Vec2(0, 0));
+    red->setPosition(20, 20);
+    root->addChild(red);
+    auto* panel = engine::Panel::create();
+    panel->setContentSize(engine::Size(30, 30));
+    panel->setPosition(40, 40);
+    panel->setBackGroundColorEnabled(true);
+    panel->setBackGroundColor(engine::Color3B(0, 255, 0));
+    panel->setBackGroundColorOpacity(128);
+    root->addChild(panel);
+    engine::Sprite* blue = stage.solid("blue.png", 10, 10, kBlue);
+    blue->setAnchorPoint(Vec2(0, 0));
+    blue->setPosition(45, 45);
+    root->addChild(blue);
+    const SdlPixels pixels = stage.render(root);
+    EXPECT_TRUE(isRed(pixels.at(25, 75)));
+    const uint32_t mixed = pixels.at(42, 58);  // the panel over the red picture
+    EXPECT_NEAR(SdlPixels::red(mixed), 127, 2);
+    EXPECT_NEAR(SdlPixels::green(mixed), 128, 2);
+    EXPECT_EQ(pixels.at(50, 50) & 0x00FFFFFFu, kBlue & 0x00FFFFFFu);  // the blue picture over both
+}
+
 TEST_F(SdlDrawTest, PanelBackgroundIsDrawnWithItsOpacity) {
     auto* panel = engine::Panel::create();
     panel->setContentSize(engine::Size(20, 20));
@@ -387,6 +414,13 @@ TEST_F(SdlDrawTest, WhatAnOpaquePictureDrawnLaterCoversIsNotDrawnAndTheRestIsUnc
         {"wholly under", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 40); }, blue, kSquare,
          1},
         {"a row out", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 71); }, blue, kSquare, 2},
+        {"under a mirrored cover", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 40); },
+         [&] {
+             engine::Sprite* s = blue();
+             s->setFlippedX(true);
+             return s;
+         },
+         kSquare, 1},
         {"under a faded cover", [&] { return placed(stage.solid("red.png", 20, 20, kRed), 40, 40); },
          [&] {
              engine::Sprite* s = blue();

@@ -53,9 +53,11 @@ bool SdlBackend::open(const Options& options, std::string* error) {
         return false;
     }
     fonts_ = std::make_unique<SdlFontLibrary>();
-    textures_ = std::make_unique<SdlTextureCache>(renderer_, outputFormat());
-    texts_ = std::make_unique<SdlTextCache>(renderer_, fonts_.get());
-    drawer_ = std::make_unique<SdlSceneDrawer>(renderer_, textures_.get(), texts_.get());
+    // Offscreen, the drawer writes the software renderer's surface itself.
+    const bool own = mode_ == Mode::OFFSCREEN;
+    textures_ = std::make_unique<SdlTextureCache>(renderer_, outputFormat(), own);
+    texts_ = std::make_unique<SdlTextCache>(renderer_, fonts_.get(), own);
+    drawer_ = std::make_unique<SdlSceneDrawer>(renderer_, textures_.get(), texts_.get(), own ? surface_ : nullptr);
     input_ = std::make_unique<SdlInput>();
     auto metrics = std::make_unique<SdlFontBackend>(fonts_.get());
     metrics_ = metrics.get();

@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/backend/sdl/SdlView.h"
+#include "engine/base/Log.h"
 #include "engine/base/Node.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/Label.h"
@@ -76,8 +77,9 @@ SdlSceneDrawer::Clip SdlSceneDrawer::outer(float minX, float minY, float maxX, f
                 static_cast<int>(std::ceil(maxY)) + 1 - y0};
 }
 
-SdlSceneDrawer::SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts)
-    : renderer_(renderer), textures_(textures), texts_(texts) {}
+SdlSceneDrawer::SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts,
+                               SDL_Surface* target)
+    : renderer_(renderer), textures_(textures), texts_(texts), target_(target) {}
 
 void SdlSceneDrawer::draw(Node* root, const SdlView& view, bool clear) {
     items_.clear();
@@ -209,8 +211,10 @@ SdlSceneDrawer::Clip SdlSceneDrawer::coverOf(const Item& item) {
     if (item.kind != Kind::SPRITE) return Clip{};
     const auto* sprite = static_cast<const Sprite*>(item.node);
     const SdlTextureCache::Entry& picture = *item.picture;
-    // Mirrored copies take another path through the renderer: they are not counted on.
-    if (!picture.opaque() || flipOf(content, m, sprite->isFlippedX()) != SDL_FLIP_NONE) return Clip{};
+    // The renderer's mirrored copies take another path: they are not counted on. Ours fill the
+    // same pixels mirrored or not.
+    if (!picture.opaque() || (!target_ && flipOf(content, m, sprite->isFlippedX()) != SDL_FLIP_NONE))
+        return Clip{};
     // A rectangle reaching past the picture would be cut short, and so would what it covers.
     const SDL_Rect src = texelRect(sprite->getTextureRect());
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > picture.width ||
@@ -251,9 +255,21 @@ void SdlSceneDrawer::applyClip(const Clip& clip) {
 }
 
 void SdlSceneDrawer::drawSprite(const Item& item, const Sprite* sprite) {
-    const SdlTextureCache::Entry& picture = *item.picture;
-    if (!picture.texture) return;
+    SdlTextureCache::Entry& picture = *item.picture;
+    if (!picture.usable()) return;
     const uint8_t alpha = sprite->getDisplayedOpacity();
+    if (target_) {
+        // Our copies take the opaque texels' fast path by themselves.
+        Source from;
+        from.pixels = picture.pixels;
+        from.ink = &picture.ink;
+        from.opaque = picture.core;
+        from.ownSize = picture.ownSize;
+        if (!axisAligned(item.toOutput)) from.texture = textures_->texture(picture);
+        drawQuad(item, from, sprite->getTextureRect(), Rect(Vec2::zero(), sprite->getContentSize()),
+                 sprite->getDisplayedColor(), alpha, sprite->isFlippedX());
+        return;
+    }
     // Copying an opaque picture is much cheaper than blending it in software.
     const bool solid = picture.opaque() && alpha == 255;
     const Rect local(Vec2::zero(), sprite->getContentSize());
@@ -261,8 +277,10 @@ void SdlSceneDrawer::drawSprite(const Item& item, const Sprite* sprite) {
         drawSplit(item, picture, sprite->getTextureRect(), local, sprite->isFlippedX()))
         return;
     // An explicit content size (a layout's "size") stretches the picture to it.
-    drawQuad(item, solid ? picture.solid : picture.texture, sprite->getTextureRect(), local,
-             sprite->getDisplayedColor(), alpha, sprite->isFlippedX());
+    Source from;
+    from.texture = solid ? picture.solid : picture.texture;
+    drawQuad(item, from, sprite->getTextureRect(), local, sprite->getDisplayedColor(), alpha,
+             sprite->isFlippedX());
 }
 
 bool SdlSceneDrawer::drawSplit(const Item& item, const SdlTextureCache::Entry& picture, const Rect& source,
@@ -318,11 +336,15 @@ void SdlSceneDrawer::drawLabel(const Item& item, const Label* label) {
     const uint8_t alpha = mul(text.a, label->getDisplayedOpacity());
     if (alpha == 0) return;
 
+    // A raster drawn at its own size on whole pixels stays as sharp as it was rendered; that
+    // needs an upright, unmirrored, evenly scaled label whose raster is at its output size.
+    const bool upright = axisAligned(m) && m.a > 0.0f && m.d < 0.0f && std::fabs(m.a + m.d) <= 1e-4f * m.a &&
+                         pixels == std::lround(size * scale);
     const std::vector<std::string>& lines = label->getLines();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        const SdlTextCache::Line& line = texts_->get(label->getFontName(), pixels, lines[i]);
-        if (!line.texture) continue;
+        SdlTextCache::Line& line = texts_->get(label->getFontName(), pixels, lines[i]);
+        if (line.width <= 0 || line.height <= 0) continue;
         const float measured = line.unitWidth * size;
         // Hinting can make the raster a little wider or taller than measured: never leave the box.
         float w = line.width * pointsPerPixel;
@@ -334,7 +356,23 @@ void SdlSceneDrawer::drawLabel(const Item& item, const Label* label) {
         const float top = box.height - static_cast<float>(i) * lineHeight;
         const Rect local(x, top - h, w, h);
         if (!visible(local, m, item.clip)) continue;
-        drawQuad(item, line.texture,
+        Source from;
+        from.pixels = line.pixels;
+        from.ink = &line.ink;
+        if (!target_ || !axisAligned(m)) from.texture = texts_->texture(line);
+        if (upright) {
+            // The raster's own pixels from the box's rounded corner, cut where the box ends.
+            const SDL_FRect out = outputRect(local, m);
+            const float x0 = std::round(out.x);
+            const float y0 = std::round(out.y);
+            const float cw = std::min(static_cast<float>(line.width), std::round(out.x + out.w) - x0);
+            const float ch = std::min(static_cast<float>(line.height), std::round(out.y + out.h) - y0);
+            if (cw <= 0.0f || ch <= 0.0f) continue;
+            drawCopy(item, from, SDL_Rect{0, 0, static_cast<int>(cw), static_cast<int>(ch)},
+                     SDL_FRect{x0, y0, cw, ch}, color, alpha, SDL_FLIP_NONE);
+            continue;
+        }
+        drawQuad(item, from,
                  Rect(0.0f, 0.0f, static_cast<float>(line.width), static_cast<float>(line.height)), local,
                  color, alpha, false);
     }
@@ -370,24 +408,56 @@ bool SdlSceneDrawer::place(const Item& item, const Clip& bounds, bool cuttable) 
     return true;
 }
 
-void SdlSceneDrawer::drawQuad(const Item& item, SDL_Texture* texture, const Rect& source, const Rect& local,
+void SdlSceneDrawer::drawCopy(const Item& item, const Source& from, const SDL_Rect& src, const SDL_FRect& dst,
+                              const Color3B& color, uint8_t alpha, int flip) {
+    if (target_ && from.pixels) {
+        // Our copies are cut by a clip without moving any texel.
+        if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), true)) return;
+        // SDL queues its drawing: what it still holds goes under this copy.
+        if (SDL_RenderFlush(renderer_) != 0) {
+            Log::error("sdl: cannot draw what was queued: %s", SDL_GetError());
+            return;
+        }
+        ++drawn_;
+        // SDL's renderer truncates the rectangle's corner and size to whole pixels.
+        const SdlSoftBlit::Box to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                  static_cast<int>(dst.h)};
+        SdlSoftBlit::Paint paint;
+        paint.r = color.r;
+        paint.g = color.g;
+        paint.b = color.b;
+        paint.alpha = alpha;
+        paint.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+        paint.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+        paint.opaque = SdlSoftBlit::Box{from.opaque.x, from.opaque.y, from.opaque.w, from.opaque.h};
+        paint.ownSize = from.ownSize;
+        blitter_.copy(SdlTextureCache::texelsOf(from.pixels, from.ink),
+                      SdlSoftBlit::Box{src.x, src.y, src.w, src.h},
+                      {static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h}, to,
+                      SdlSoftBlit::Box{current_.x, current_.y, current_.w, current_.h}, paint);
+        return;
+    }
+    if (!from.texture) return;
+    // Only a plain copy at the picture's own size is cut by a clip without changing what
+    // shows elsewhere: a scaled copy would sample other texels.
+    const bool cuttable = flip == SDL_FLIP_NONE && integral(dst.w) && integral(dst.h) &&
+                          std::lround(dst.w) == src.w && std::lround(dst.h) == src.h;
+    if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cuttable)) return;
+    ++drawn_;
+    SDL_SetTextureColorMod(from.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(from.texture, alpha);
+    SDL_RenderCopyExF(renderer_, from.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlSceneDrawer::drawQuad(const Item& item, const Source& from, const Rect& source, const Rect& local,
                               const Color3B& color, uint8_t alpha, bool flipX) {
     const AffineTransform& m = item.toOutput;
     if (axisAligned(m)) {
-        const SDL_FRect dst = outputRect(local, m);
-        const SDL_Rect src = texelRect(source);
-        const int flip = flipOf(local, m, flipX);
-        // Only a plain copy at the picture's own size is cut by a clip without changing what
-        // shows elsewhere: a scaled copy would sample other texels.
-        const bool cuttable = flip == SDL_FLIP_NONE && integral(dst.w) && integral(dst.h) &&
-                              std::lround(dst.w) == src.w && std::lround(dst.h) == src.h;
-        if (!place(item, outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), cuttable)) return;
-        ++drawn_;
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, alpha);
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        drawCopy(item, from, texelRect(source), outputRect(local, m), color, alpha, flipOf(local, m, flipX));
         return;
     }
+    SDL_Texture* texture = from.texture;
+    if (!texture) return;
     // Rotated or skewed: two textured triangles, the colour carried by the vertices.
     int tw = 0;
     int th = 0;

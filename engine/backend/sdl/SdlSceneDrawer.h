@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/sdl/SdlSoftBlit.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/Rect.h"
 
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -29,7 +32,11 @@ class Sprite;
 // piece drawn later overwrites is not drawn at all.
 class SdlSceneDrawer {
 public:
-    SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts);
+    // `target`: the software renderer's own surface (RGB888), or null. With one, the drawer
+    // copies axis-aligned pictures and texts into it itself, from caches that keep their pixels:
+    // SDL's scaled and mirrored software copies are several times slower.
+    SdlSceneDrawer(SDL_Renderer* renderer, SdlTextureCache* textures, SdlTextCache* texts,
+                   SDL_Surface* target = nullptr);
 
     // `clear`: the frame starts black, unless opaque pieces cover the whole output anyway.
     void draw(Node* root, const SdlView& view, bool clear);
@@ -47,7 +54,15 @@ private:
         AffineTransform toOutput;
         Clip clip;
         Kind kind;
-        const SdlTextureCache::Entry* picture;  // a sprite's, looked up once per draw
+        SdlTextureCache::Entry* picture;  // a sprite's, looked up once per draw
+    };
+    // What a quad copies: the renderer's texture, or (with a target) the texels themselves.
+    struct Source {
+        SDL_Texture* texture = nullptr;  // needed only when the renderer draws the quad
+        SDL_Surface* pixels = nullptr;
+        const std::vector<SdlSoftBlit::Span>* ink = nullptr;  // the pixels' rows' ink
+        SdlTextureCache::Texels opaque;  // texels known to be fully opaque
+        SdlSoftBlit::OwnSizeBlend ownSize = SdlSoftBlit::OwnSizeBlend::FROM_ARGB;
     };
     // Output pixels that the item at index `item` overwrites with opaque texels or colour.
     struct Cover {
@@ -84,14 +99,20 @@ private:
     void drawPanel(const Item& item, const Panel* panel);
     // A texture rectangle (pixels, top-left origin) onto a rectangle of the item's node space,
     // in the texture's own blend mode.
-    void drawQuad(const Item& item, SDL_Texture* texture, const Rect& source, const Rect& local,
+    void drawQuad(const Item& item, const Source& from, const Rect& source, const Rect& local,
                   const Color3B& color, uint8_t alpha, bool flipX);
+    // Texels onto an output rectangle as SDL's renderer copies them (`flip`: SDL_RendererFlip
+    // bits); with a target, by our own blitter.
+    void drawCopy(const Item& item, const Source& from, const SDL_Rect& src, const SDL_FRect& dst,
+                  const Color3B& color, uint8_t alpha, int flip);
     void fillQuad(const Item& item, const Rect& local, const Color3B& color, uint8_t alpha);
     void applyClip(const Clip& clip);
 
     SDL_Renderer* renderer_;
     SdlTextureCache* textures_;
     SdlTextCache* texts_;
+    SDL_Surface* target_;
+    SdlSoftBlit blitter_;
     std::vector<Item> items_;
     std::vector<Cover> covers_;
     size_t drawing_ = 0;  // covers of items below this index are not in front of the piece being drawn

@@ -7,25 +7,40 @@
 #include <SDL_ttf.h>
 
 #include "engine/backend/sdl/SdlFontLibrary.h"
+#include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace engine {
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFontLibrary* fonts, bool keepPixels)
+    : renderer_(renderer), fonts_(fonts), keepPixels_(keepPixels) {}
 
 SdlTextCache::~SdlTextCache() {
     clear();
 }
 
 void SdlTextCache::clear() {
-    for (auto& entry : lines_) {
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-    }
+    for (auto& entry : lines_) release(entry.second);
     lines_.clear();
 }
 
-const SdlTextCache::Line& SdlTextCache::get(const std::string& font, int pixelSize, const std::string& text) {
+void SdlTextCache::release(Line& line) {
+    if (line.texture) SDL_DestroyTexture(line.texture);
+    if (line.pixels) SDL_FreeSurface(line.pixels);
+    line.texture = nullptr;
+    line.pixels = nullptr;
+}
+
+SDL_Texture* SdlTextCache::texture(Line& line) {
+    if (line.texture || !line.pixels) return line.texture;
+    line.texture = SDL_CreateTextureFromSurface(renderer_, line.pixels);
+    if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    else Log::error("sdl: cannot make a text texture: %s", SDL_GetError());
+    return line.texture;
+}
+
+SdlTextCache::Line& SdlTextCache::get(const std::string& font, int pixelSize, const std::string& text) {
     key_.assign(font);
     key_ += '\0';
     key_ += std::to_string(pixelSize);
@@ -42,7 +57,7 @@ void SdlTextCache::endFrame() {
     if (frame_ % 32 != 0) return;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            release(it->second);
             it = lines_.erase(it);
         } else {
             ++it;
@@ -106,13 +121,22 @@ SdlTextCache::Line SdlTextCache::render(const std::string& font, int pixelSize, 
         }
         for (const Run& r : runs) SDL_FreeSurface(r.surface);
     }
+    if (whole && keepPixels_ && whole->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(whole);
+        whole = argb;
+    }
     if (!whole) return line;
-    line.texture = SDL_CreateTextureFromSurface(renderer_, whole);
     line.width = whole->w;
     line.height = whole->h;
-    SDL_FreeSurface(whole);
-    if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-    else Log::error("sdl: cannot make a text texture: %s", SDL_GetError());
+    line.pixels = whole;
+    if (keepPixels_) {
+        line.ink = SdlSoftBlit::inkOf(SdlTextureCache::texelsOf(whole));
+    } else {
+        texture(line);
+        SDL_FreeSurface(whole);
+        line.pixels = nullptr;
+    }
     return line;
 }
 

@@ -9,8 +9,14 @@
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, uint32_t solidFormat)
-    : renderer_(renderer), solidFormat_(solidFormat) {}
+SdlSoftBlit::Picture SdlTextureCache::texelsOf(const SDL_Surface* argb, const std::vector<SdlSoftBlit::Span>* ink) {
+    SdlSoftBlit::Picture picture{static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, argb->w, argb->h};
+    if (ink && static_cast<int>(ink->size()) == argb->h) picture.ink = ink->data();
+    return picture;
+}
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, uint32_t solidFormat, bool keepPixels)
+    : renderer_(renderer), solidFormat_(solidFormat), keepPixels_(keepPixels) {}
 
 SdlTextureCache::~SdlTextureCache() {
     clear();
@@ -68,25 +74,33 @@ SDL_Texture* makeSolid(SDL_Renderer* renderer, SDL_Surface* surface, uint32_t fo
 
 }  // namespace
 
-const SdlTextureCache::Entry& SdlTextureCache::get(const std::string& path) {
+SdlTextureCache::Entry& SdlTextureCache::get(const std::string& path) {
     const auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
     Entry entry;
     if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (!entry.texture) {
-            Log::error("sdl: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+        if (keepPixels_) {
+            // Pictures read with alpha come as ABGR8888, which SDL keeps as the texture's format;
+            // the rest it turns into ARGB8888 (or has no alpha to blend).
+            if (surface->format->format == SDL_PIXELFORMAT_ABGR8888)
+                entry.ownSize = SdlSoftBlit::OwnSizeBlend::FROM_ABGR;
+            entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (entry.pixels) entry.ink = SdlSoftBlit::inkOf(texelsOf(entry.pixels));
+            else Log::error("sdl: cannot convert the picture %s: %s", path.c_str(), SDL_GetError());
         } else {
-            // Even a picture without alpha is faded by blending.
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            entry.texture = makeTexture(surface, path.c_str());
+        }
+        if (entry.usable()) {
             entry.width = surface->w;
             entry.height = surface->h;
             const Texels core = opaqueCore(surface);
             const bool whole = core.w == surface->w && core.h == surface->h;
-            if (whole || core.w * core.h >= kMinCoreTexels) {
-                entry.solid = makeSolid(renderer_, surface, solidFormat_, path);
+            // Kept pixels are copied where opaque at no extra cost, however small the core.
+            if (keepPixels_)
                 entry.core = core;
-            }
+            else if (whole || core.w * core.h >= kMinCoreTexels)
+                entry.solid = makeSolid(renderer_, surface, solidFormat_, path);
+            if (entry.solid) entry.core = core;
         }
         SDL_FreeSurface(surface);
     } else {
@@ -96,10 +110,27 @@ const SdlTextureCache::Entry& SdlTextureCache::get(const std::string& path) {
     return textures_.emplace(path, entry).first->second;
 }
 
+SDL_Texture* SdlTextureCache::texture(Entry& entry) {
+    if (!entry.texture && entry.pixels) entry.texture = makeTexture(entry.pixels, "a picture");
+    return entry.texture;
+}
+
+SDL_Texture* SdlTextureCache::makeTexture(SDL_Surface* surface, const char* path) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        Log::error("sdl: cannot make a texture of %s: %s", path, SDL_GetError());
+        return nullptr;
+    }
+    // Even a picture without alpha is faded by blending.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 void SdlTextureCache::clear() {
     for (auto& entry : textures_) {
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         if (entry.second.solid) SDL_DestroyTexture(entry.second.solid);
+        if (entry.second.pixels) SDL_FreeSurface(entry.second.pixels);
     }
     textures_.clear();
 }
