@@ -106,6 +106,9 @@ int channelGap(uint32_t a, uint32_t b) {
 }
 
 TEST(SdlSoftBlitTest, CopiesLookAsSdlDrawsThem) {
+    // SDL picks its unscaled blend by what the processor offers; its quicker formulas round up to
+    // two levels from one another. A wrong texel or place is far more than that.
+    const int kLevels = 2;
     const SdlSoftBlit::Box whole{0, 0, kPictureW, kPictureH};
     const SdlSoftBlit::Box none{};
     const Case cases[] = {
@@ -175,10 +178,10 @@ TEST(SdlSoftBlitTest, CopiesLookAsSdlDrawsThem) {
             for (int x = 0; x < kTargetW; ++x) {
                 const int gap = channelGap(target->row(y)[x], expected[static_cast<size_t>(y) * kTargetW + x]);
                 worst = std::max(worst, gap);
-                if (gap > 1 && first.empty()) first = std::to_string(x) + "," + std::to_string(y);
+                if (gap > kLevels && first.empty()) first = std::to_string(x) + "," + std::to_string(y);
             }
         }
-        EXPECT_LE(worst, 1) << "first at " << first;
+        EXPECT_LE(worst, kLevels) << "first at " << first;
     }
 }
 
