@@ -49,8 +49,7 @@ private:
     Goal goal_ = Goal::None;
     int actions_ = 0;
     long nextShopVisit_ = 0;
-    // The boss fight last looked at, so that its end counts once.
-    const SceneBattle* bossFight_ = nullptr;
+    // The end of the boss fight under way is counted once.
     bool bossCounted_ = false;
     int lossQuest_ = 0;
     int lossStreak_ = 0;
